@@ -1,0 +1,161 @@
+// Controls bound to the items of a form's template. A control object is made
+// by the form's create handler, bound to its item id, and deleted by the
+// destroy handler.
+//
+// Events (WEvent chains): ClickEvent, DoubleClickEvent, RightButtonDownEvent,
+// MouseMoveEvent (x, y in the control), KeyDownEvent (keyCode), ChangeEvent
+// (text changed by the user, never by SetText), SelectEvent (tree: node newly
+// selected).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/WEvent.h"
+#include "platform/WObject.h"
+#include "platform/WString.h"
+
+class QWidget;
+class WForm;
+class WIcon;
+class WImageList;
+
+class WControl : public WObject {
+public:
+    WControl();
+    ~WControl() override;
+
+    WEvent ClickEvent;
+    WEvent DoubleClickEvent;
+    WEvent RightButtonDownEvent;
+    WEvent MouseMoveEvent;
+    WEvent KeyDownEvent;
+    WEvent ChangeEvent;
+    WEvent SelectEvent;
+
+    // Attaches to the form's template item; false when it has none.
+    bool Bind(WForm* form, int itemId);
+    bool IsBound() const { return widget_ != nullptr; }
+    int ItemId() const { return itemId_; }
+    WForm* Form() const { return form_; }
+
+    virtual void SetText(const WString& text);
+    virtual WString Text() const;
+    void SetFont(const WString& description);
+    void SetName(const WString& name) { name_ = name; }
+    const WString& Name() const { return name_; }
+    void Enable(bool on);
+    bool IsEnabled() const;
+    void Show(bool on);
+    bool IsVisible() const;
+    void SetFocus();
+
+    QWidget* Widget() const { return widget_; }
+
+protected:
+    virtual void Attached() {}  // after Bind: hook up the widget's signals
+    QWidget* widget_ = nullptr;
+
+private:
+    WForm* form_ = nullptr;
+    int itemId_ = 0;
+    WString name_;
+};
+
+class WLabel : public WControl {
+public:
+    // A self-sizing label grows or shrinks to its text.
+    void SetAutoSize(bool on);
+    void SetText(const WString& text) override;
+
+private:
+    bool autoSize_ = false;
+};
+
+class WTextBox : public WControl {
+public:
+    void SetText(const WString& text) override;  // raises no ChangeEvent
+    WString Text() const override;                 // line breaks as CR LF
+    void SetTextLimit(int characters);
+    void SetReadOnly(bool on);
+
+protected:
+    void Attached() override;
+
+private:
+    bool settingText_ = false;
+};
+
+enum class WButtonState { Released, Pressed };
+
+class WCommandButton : public WControl {
+public:
+    void SetButtonState(WButtonState state);
+
+protected:
+    void Attached() override;
+};
+
+class WPictureButton : public WCommandButton {
+public:
+    void SetIcon(const WIcon& icon);
+};
+
+class WPictureBox : public WControl {
+public:
+    bool SetBitmapResource(int resourceId);
+    // False (and nothing shown) when the file is missing or unreadable.
+    bool LoadBitmapFile(const WString& path);
+};
+
+class WListBox : public WControl {
+public:
+    int Append(const WString& text);  // returns the index
+    void Clear();
+    int Count() const;
+    WString ItemText(int index) const;
+
+protected:
+    void Attached() override;
+};
+
+class WTreeView : public WControl {
+public:
+    void SetImageList(WImageList* images);       // normal images
+    void SetStateImageList(WImageList* images);  // state images; state 0 shows none
+
+    // Inserts under parent (null: at the root). Sorted inserts place the node
+    // among its siblings by text as the native control does (case-insensitive,
+    // locale-aware, after equal texts); unsorted ones append.
+    WTreeNode InsertNode(WTreeNode parent, const WString& text, int image, int stateImage,
+                         std::intptr_t data, bool sorted);
+    void DeleteNode(WTreeNode node);  // with its children
+    void DeleteAll();
+    void SelectNode(WTreeNode node);  // fires SelectEvent when the selection changes
+    WTreeNode SelectedNode() const;
+    WTreeNode Parent(WTreeNode node) const;
+    WTreeNode FirstRoot() const;
+    WTreeNode NextSibling(WTreeNode node) const;
+    WTreeNode FirstChild(WTreeNode node) const;
+    WTreeNode NodeAt(int x, int y) const;
+    WString NodeText(WTreeNode node) const;
+    void SetNodeText(WTreeNode node, const WString& text);
+    std::intptr_t NodeData(WTreeNode node) const;
+    int NodeImage(WTreeNode node) const;
+    int NodeStateImage(WTreeNode node) const;
+    int RootCount() const;
+
+protected:
+    void Attached() override;
+
+private:
+    WImageList* images_ = nullptr;
+    WImageList* stateImages_ = nullptr;
+};
+
+class WStatusBar : public WControl {
+public:
+    // Creates the bar at the bottom of the form, with a size grip.
+    bool Create(WForm* form);
+    void SetText(const WString& text) override;
+    WString Text() const override;
+};

@@ -1,0 +1,131 @@
+// Forms created from dialog templates. A form object exists without a window;
+// its toolkit widgets exist only between Create and DestroyWindow.
+//
+// Window events (all on WEvent chains, newest handler first):
+//   CreateEvent   fired by Create after the template's items exist; its
+//                 handlers bind controls, set texts and show the form
+//   CloseEvent    the user's close box, Close() or PostClose(); a handler
+//                 returning true vetoes it. The layer itself does nothing on a
+//                 close: the form's handlers destroy the window or end the dialog
+//   DestroyEvent  fired by DestroyWindow before the widgets go
+//   MouseMoveEvent  the mouse over the bare form (over no control)
+//   KeyDownEvent
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/WEvent.h"
+#include "platform/WObject.h"
+#include "platform/WString.h"
+
+class QWidget;
+class WControl;
+class WMenu;
+class WAcceleratorTable;
+class WStatusBar;
+class WIcon;
+struct WDialogTemplate;
+struct WAcceleratorTableBinding;
+
+class WForm : public WObject {
+public:
+    WForm();
+    ~WForm() override;  // destroys the window when it still exists
+
+    WEvent CreateEvent;
+    WEvent CloseEvent;
+    WEvent DestroyEvent;
+    WEvent MouseMoveEvent;
+    WEvent KeyDownEvent;
+
+    // Creates the window as a modeless form from the named template; false
+    // when the template is missing or the create handlers fail to run.
+    bool Create(std::string_view templateName, WForm* owner = nullptr);
+    bool WindowExists() const;
+    // Fires DestroyEvent, then deletes the widgets. False when there is no window.
+    bool DestroyWindow();
+    // Asks to close now: fires CloseEvent.
+    void Close();
+    // Queues a close request, processed by the message loop.
+    void PostClose();
+
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    void Activate();  // raises the window; nothing when it does not exist
+    void Restore();   // un-minimises
+    // Centres on the owner, or on the screen's work area without one.
+    void Centre();
+
+    void SetCaption(const WString& caption);
+    WString Caption() const;
+    void SetIconResource(int iconResourceId);
+    // The form font; dialog units follow it.
+    void SetFont(const WString& description);
+    void SetName(const WString& name) { name_ = name; }
+    const WString& Name() const { return name_; }
+
+    void SetMenu(WMenu* menu);  // nullptr detaches
+    WMenu* Menu() const { return menu_; }
+    // Accelerators of the named table activate the items of the form's menu
+    // with the table's command ids, wherever the focus is in the form.
+    bool LoadAccelerators(std::string_view tableName);
+    void SetStatusBar(WStatusBar* bar) { statusBar_ = bar; }
+    WStatusBar* StatusBar() const { return statusBar_; }
+
+    // Stacks the controls in this order; the keyboard order follows it.
+    void SetTabOrder(const std::vector<WControl*>& controls);
+
+    // Dialog units of the form font to device-independent pixels.
+    int DialogUnitsToPixelsX(int units) const;
+    int DialogUnitsToPixelsY(int units) const;
+
+    WForm* Owner() const { return owner_; }
+
+    // Layer internals: the form's widget and the template item widgets.
+    QWidget* Widget() const;
+    QWidget* ClientWidget() const;
+    QWidget* ItemWidget(int itemId) const;
+    const WDialogTemplate* Template() const { return template_; }
+
+    // Every form whose window exists, in creation order.
+    static std::vector<WForm*> LiveForms();
+
+protected:
+    // Builds the window; modal dialogs call it with modal true.
+    bool CreateWindow(std::string_view templateName, WForm* owner, bool modal);
+
+private:
+    friend class WFormWidgetAccess;
+    struct Window;
+    std::unique_ptr<Window> window_;
+    const WDialogTemplate* template_ = nullptr;
+    WForm* owner_ = nullptr;
+    WMenu* menu_ = nullptr;
+    WStatusBar* statusBar_ = nullptr;
+    WString name_;
+    WString fontDescription_ = "8.MS Sans Serif";
+};
+
+// A modal dialog: Create runs it until EndDialog and returns the end code.
+// The window is destroyed after the modal loop has ended, never inside one of
+// the dialog's own handlers. While it is open no other window of the program
+// takes input.
+class WDialog : public WForm {
+public:
+    int Create(std::string_view templateName, WForm* owner = nullptr);
+    // Ends the modal loop once the current handler has returned.
+    void EndDialog(int code);
+    bool IsRunning() const { return running_; }
+
+private:
+    bool running_ = false;
+    bool ended_ = false;
+    int endCode_ = 0;
+};
+
+// A modeless dialog: a WForm by another name, as the windows' classes expect.
+class WModelessDialog : public WForm {};

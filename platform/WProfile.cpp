@@ -1,0 +1,151 @@
+#include "platform/WProfile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::vector<std::string> ReadLines(const WFilePath& file, bool& exists, std::string* lineEnd = nullptr)
+{
+    std::ifstream in(file.c_str(), std::ios::binary);
+    exists = static_cast<bool>(in);
+    std::vector<std::string> lines;
+    if (!in) return lines;
+    std::stringstream content;
+    content << in.rdbuf();
+    std::string text = content.str();
+    if (text.starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
+    // A written file keeps the line ends it had; a new one gets CR LF.
+    if (lineEnd && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) *lineEnd = "\n";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// "[name]" gives name; anything else gives nothing.
+bool SectionName(std::string_view line, std::string_view& name)
+{
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[') return false;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos) return false;
+    name = Trim(line.substr(1, close - 1));
+    return true;
+}
+
+// "key=value" gives both, trimmed; comments and lines without '=' give nothing.
+bool KeyValue(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return false;
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos) return false;
+    key = Trim(trimmed.substr(0, equals));
+    value = Trim(trimmed.substr(equals + 1));
+    return !key.empty();
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+WString WGetProfileString(const WFilePath& file, const WString& section, const WString& key,
+                          const WString& defaultValue)
+{
+    bool exists = false;
+    const std::vector<std::string> lines = ReadLines(file, exists);
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const std::string& line : lines) {
+        std::string_view name, k, v;
+        if (SectionName(line, name)) {
+            // The first matching section wins: a later one of the same name is
+            // not searched.
+            if (inSection) break;
+            inSection = !sectionSeen && SameName(name, section.Std());
+            sectionSeen = sectionSeen || inSection;
+        } else if (inSection && KeyValue(line, k, v) && SameName(k, key.Std())) {
+            return WString(std::string(Unquote(v)));
+        }
+    }
+    return defaultValue;
+}
+
+bool WWriteProfileString(const WFilePath& file, const WString& section, const WString& key,
+                         const WString& value)
+{
+    bool exists = false;
+    std::string lineEnd = "\r\n";
+    std::vector<std::string> lines = ReadLines(file, exists, &lineEnd);
+    const std::string entry = key.Std() + "=" + value.Std();
+
+    long sectionLine = -1;
+    long lastLineOfSection = -1;
+    long keyLine = -1;
+    for (std::size_t i = 0; i < lines.size() && keyLine < 0; ++i) {
+        std::string_view name, k, v;
+        if (SectionName(lines[i], name)) {
+            if (sectionLine >= 0) break;
+            if (SameName(name, section.Std())) sectionLine = lastLineOfSection = static_cast<long>(i);
+        } else if (sectionLine >= 0) {
+            if (!Trim(lines[i]).empty()) lastLineOfSection = static_cast<long>(i);
+            if (KeyValue(lines[i], k, v) && SameName(k, key.Std())) keyLine = static_cast<long>(i);
+        }
+    }
+    if (keyLine >= 0) {
+        lines[static_cast<std::size_t>(keyLine)] = entry;
+    } else if (sectionLine >= 0) {
+        lines.insert(lines.begin() + lastLineOfSection + 1, entry);
+    } else {
+        lines.push_back("[" + section.Std() + "]");
+        lines.push_back(entry);
+    }
+
+    const std::string temporary = file.Text().Std() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        for (const std::string& line : lines) out << line << lineEnd;
+        out.flush();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,105 @@
+// Resource data: dialog templates in dialog units, menus, accelerator tables,
+// icons and bitmaps, keyed by type and id. The data itself lives in resources/.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// Window and control styles of the templates.
+namespace WStyle {
+enum : std::uint32_t {
+    Caption = 1u << 0,       // caption bar
+    SysMenu = 1u << 1,       // system menu (close box)
+    MinimizeBox = 1u << 2,
+    MaximizeBox = 1u << 3,
+    SizingBorder = 1u << 4,  // resizable
+    Modal = 1u << 5,
+    Visible = 1u << 6,
+    Hidden = 1u << 7,        // an item that starts hidden
+    TabStop = 1u << 8,
+    Group = 1u << 9,
+    Border = 1u << 10,
+    VScroll = 1u << 11,
+    HScroll = 1u << 12,
+    // static
+    Left = 1u << 13,
+    Center = 1u << 14,
+    NoWordWrap = 1u << 15,
+    Notify = 1u << 16,
+    Bitmap = 1u << 17,       // a picture box
+    // edit
+    ReadOnly = 1u << 18,
+    MultiLine = 1u << 19,
+    AutoHScroll = 1u << 20,
+    AutoVScroll = 1u << 21,
+    WantReturn = 1u << 22,
+    // button
+    PushButton = 1u << 23,
+    Icon = 1u << 24,         // a picture button
+    // tree view
+    HasButtons = 1u << 25,
+    LinesAtRoot = 1u << 26,
+    ShowSelAlways = 1u << 27,
+    HasLines = 1u << 28,
+    // list box
+    Sorted = 1u << 29,
+    NoIntegralHeight = 1u << 30,
+};
+}
+
+// Control classes of the template items.
+namespace WItemClass {
+constexpr std::string_view Button = "button";
+constexpr std::string_view Static = "static";
+constexpr std::string_view Edit = "edit";
+constexpr std::string_view TreeView = "SysTreeView32";
+constexpr std::string_view ListBox = "listbox";
+}
+
+struct WDialogItemTemplate {
+    int id;
+    std::string_view className;
+    int x, y, cx, cy;          // dialog units
+    std::uint32_t style;
+    std::string_view text;
+};
+
+struct WDialogTemplate {
+    std::string_view name;
+    std::string_view caption;
+    int x, y, cx, cy;          // dialog units, client area
+    std::uint32_t style;
+    std::string_view font;     // font description, e.g. "8.MS Sans Serif"
+    std::vector<WDialogItemTemplate> items;
+};
+
+struct WMenuTemplateItem {
+    int id;                    // 0 for a sub-menu or a separator
+    std::string_view text;     // empty for a separator
+    std::vector<WMenuTemplateItem> items;  // a sub-menu's items
+};
+
+struct WMenuTemplate {
+    std::string_view name;
+    std::vector<WMenuTemplateItem> items;
+};
+
+struct WAcceleratorTemplate {
+    std::string_view key;      // as "Ctrl+F", "F1"
+    int commandId;
+};
+
+struct WAcceleratorTable {
+    std::string_view name;
+    std::vector<WAcceleratorTemplate> entries;
+};
+
+enum class WResourceType { Icon, Bitmap };
+
+// Defined by resources/: null when there is no such resource.
+const WDialogTemplate* FindDialogTemplate(std::string_view name);
+const WMenuTemplate* FindMenuTemplate(std::string_view name);
+const WAcceleratorTable* FindAcceleratorTable(std::string_view name);
+// The path of an icon or bitmap in the embedded resource files, or empty.
+std::string_view ImageResourcePath(WResourceType type, int id);

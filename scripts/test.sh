@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and its tests with AddressSanitizer
+# and UndefinedBehaviorSanitizer, and runs every test offscreen. A sanitizer
+# report fails the run.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/install-dependencies.sh"
+
+build="$top/build-tests"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKDV520_SANITIZE=ON -DKDV520_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$top/tests/lsan.supp"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+if [ -x "$top/fuzz/run.sh" ]; then
+  "$top/fuzz/run.sh"
+fi

@@ -1,0 +1,131 @@
+#include "support/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* KindName(WShownKind kind)
+{
+    switch (kind) {
+    case WShownKind::MessageBox: return "message box";
+    case WShownKind::FileDialog: return "file dialog";
+    case WShownKind::PrintDialog: return "print dialog";
+    case WShownKind::PopupMenu: return "popup menu";
+    case WShownKind::ModalForm: return "modal form";
+    }
+    return "?";
+}
+
+}  // namespace
+
+DialogScript::DialogScript() : previous_(WTestResponder::Install(this)) {}
+
+DialogScript::~DialogScript()
+{
+    WTestResponder::Install(previous_);
+    for (const Expected& e : expected_)
+        ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.caption.Std() << "\" with \""
+                      << e.text.Std() << "\" never appeared";
+}
+
+DialogScript& DialogScript::Expect(Expected expected)
+{
+    expected_.push_back(std::move(expected));
+    return *this;
+}
+
+DialogScript& DialogScript::ExpectMessage(const WString& caption, const WString& text, int button)
+{
+    Expected e{WShownKind::MessageBox, caption, text};
+    e.answer.button = button;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectWarning(const WString& text)
+{
+    Expected e{WShownKind::MessageBox, "Figyelmeztetés", text};
+    e.flags = WMessageBoxFlags::Ok | WMessageBoxFlags::IconStop;
+    e.checkFlags = true;
+    e.answer.button = IDOK;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectInformation(const WString& text)
+{
+    Expected e{WShownKind::MessageBox, "Információ", text};
+    e.flags = WMessageBoxFlags::Ok | WMessageBoxFlags::IconInformation;
+    e.checkFlags = true;
+    e.answer.button = IDOK;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectQuestion(const WString& text, bool ok)
+{
+    Expected e{WShownKind::MessageBox, "Kérdés", text};
+    e.flags = WMessageBoxFlags::OkCancel | WMessageBoxFlags::IconQuestion;
+    e.checkFlags = true;
+    e.answer.button = ok ? IDOK : IDCANCEL;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectFileDialog(const WString& title, const WString& path)
+{
+    Expected e{WShownKind::FileDialog, title};
+    e.anyText = true;
+    e.answer.accepted = !path.IsEmpty();
+    e.answer.path = path;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectPrintDialog(const WString& pdfPath)
+{
+    Expected e{WShownKind::PrintDialog, ""};
+    e.anyText = true;
+    e.answer.accepted = !pdfPath.IsEmpty();
+    e.answer.path = pdfPath;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectPopupMenu(int command)
+{
+    Expected e{WShownKind::PopupMenu, ""};
+    e.anyText = true;
+    e.answer.command = command;
+    return Expect(std::move(e));
+}
+
+DialogScript& DialogScript::ExpectModalForm(const WString& caption, bool runModal, int endCode,
+                                            std::function<void(const WShownDialog&)> onShown)
+{
+    Expected e{WShownKind::ModalForm, caption};
+    e.anyText = true;
+    e.answer.runModal = runModal;
+    e.answer.endCode = endCode;
+    e.onShown = std::move(onShown);
+    return Expect(std::move(e));
+}
+
+WDialogAnswer DialogScript::Answer(const WShownDialog& shown)
+{
+    shown_.push_back(shown);
+    const bool anyCaption = shown.kind == WShownKind::PrintDialog || shown.kind == WShownKind::PopupMenu;
+    if (expected_.empty()) {
+        ADD_FAILURE() << "unexpected " << KindName(shown.kind) << " \"" << shown.caption.Std()
+                      << "\": \"" << shown.text.Std() << "\"";
+        WDialogAnswer fallback;
+        fallback.button = IDCANCEL;
+        return fallback;
+    }
+    Expected e = std::move(expected_.front());
+    expected_.pop_front();
+    const bool matches = e.kind == shown.kind && (anyCaption || e.caption == shown.caption) &&
+                         (e.anyText || e.text == shown.text) && (!e.checkFlags || e.flags == shown.flags);
+    if (!matches) {
+        ADD_FAILURE() << "expected " << KindName(e.kind) << " \"" << e.caption.Std() << "\": \""
+                      << e.text.Std() << "\" (flags " << e.flags << ")\n     but got "
+                      << KindName(shown.kind) << " \"" << shown.caption.Std() << "\": \""
+                      << shown.text.Std() << "\" (flags " << shown.flags << ")";
+    }
+    if (e.onShown) e.onShown(shown);
+    return e.answer;
+}
