@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/WTestResponder.h"
 
@@ -38,12 +39,12 @@ int WMessageBox::Show(const WString& caption, const WString& text, unsigned flag
     box.setWindowModality(Qt::ApplicationModal);
     if (buttons == WMessageBoxFlags::OkCancel) {
         box.addButton(QMessageBox::Ok);
-        box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+        box.setEscapeButton(static_cast<QAbstractButton*>(box.addButton(QMessageBox::Cancel)));
     } else if (buttons == WMessageBoxFlags::YesNo) {
         box.addButton(QMessageBox::Yes);
-        box.setEscapeButton(box.addButton(QMessageBox::No));
+        box.setEscapeButton(static_cast<QAbstractButton*>(box.addButton(QMessageBox::No)));
     } else {
-        box.setEscapeButton(box.addButton(QMessageBox::Ok));
+        box.setEscapeButton(static_cast<QAbstractButton*>(box.addButton(QMessageBox::Ok)));
     }
     box.exec();
     if (box.clickedButton() == nullptr) return buttons == WMessageBoxFlags::YesNo ? IDNO : IDCANCEL;
