@@ -60,7 +60,8 @@ public:
     int Height() const override;  // page height in device units
 
 private:
-    void ApplyFont();
+    void ApplyFont();  // with the painter's scale to our units
+    int FontPixelHeight() const;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool pageOpen_ = false;

@@ -7,7 +7,10 @@
 class WForm;
 
 bool WShowHelp(WForm* owner, const WFilePath& helpFile, int topic);
-// The topic the viewer shows, or -1 when its window is closed (for tests).
+// The topic the viewer shows, 0 while it shows an error text, or -1 when its
+// window is closed (for tests).
 int WHelpShownTopic();
+// The plain text the viewer shows, empty when its window is closed (for tests).
+WString WHelpShownText();
 // Closes the viewer window; the run operation calls it at the end.
 void WCloseHelp();
