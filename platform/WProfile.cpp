@@ -24,7 +24,10 @@ bool SameName(std::string_view a, std::string_view b)
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::vector<std::string> ReadLines(const WFilePath& file, bool& exists, std::string* lineEnd = nullptr)
+// The file's lines without their line ends. For a write, lineEnd and
+// byteOrderMark receive what the file has, so that it keeps them.
+std::vector<std::string> ReadLines(const WFilePath& file, bool& exists, std::string* lineEnd = nullptr,
+                                   std::string* byteOrderMark = nullptr)
 {
     std::ifstream in(file.c_str(), std::ios::binary);
     exists = static_cast<bool>(in);
@@ -33,7 +36,10 @@ std::vector<std::string> ReadLines(const WFilePath& file, bool& exists, std::str
     std::stringstream content;
     content << in.rdbuf();
     std::string text = content.str();
-    if (text.starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
+    if (text.starts_with(Utf8ByteOrderMark)) {
+        text.erase(0, Utf8ByteOrderMark.size());
+        if (byteOrderMark) *byteOrderMark = Utf8ByteOrderMark;
+    }
     // A written file keeps the line ends it had; a new one gets CR LF.
     if (lineEnd && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) *lineEnd = "\n";
     std::size_t start = 0;
@@ -107,7 +113,8 @@ bool WWriteProfileString(const WFilePath& file, const WString& section, const WS
 {
     bool exists = false;
     std::string lineEnd = "\r\n";
-    std::vector<std::string> lines = ReadLines(file, exists, &lineEnd);
+    std::string byteOrderMark;
+    std::vector<std::string> lines = ReadLines(file, exists, &lineEnd, &byteOrderMark);
     const std::string entry = key.Std() + "=" + value.Std();
 
     long sectionLine = -1;
@@ -136,6 +143,7 @@ bool WWriteProfileString(const WFilePath& file, const WString& section, const WS
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return false;
+        out << byteOrderMark;
         for (const std::string& line : lines) out << line << lineEnd;
         out.flush();
         if (!out) {
