@@ -53,9 +53,15 @@ public:
 
 protected:
     virtual void Attached() {}  // after Bind: hook up the widget's signals
+    // Binds to a widget the layer made for the form (Bind, a status bar).
+    bool AttachWidget(WForm* form, int itemId, QWidget* widget);
+    // The item's template style; 0 without one.
+    std::uint32_t ItemStyle() const;
     QWidget* widget_ = nullptr;
+    class ControlHook* hook_ = nullptr;  // routes the widget's events; lives with the widget
 
 private:
+    friend class ControlHook;
     WForm* form_ = nullptr;
     int itemId_ = 0;
     WString name_;
@@ -83,6 +89,7 @@ protected:
 
 private:
     bool settingText_ = false;
+    int textLimit_ = 0;  // characters; 0 for none
 };
 
 enum class WButtonState { Released, Pressed };
@@ -148,6 +155,7 @@ protected:
     void Attached() override;
 
 private:
+    void RefreshAllIcons();
     WImageList* images_ = nullptr;
     WImageList* stateImages_ = nullptr;
 };

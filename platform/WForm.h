@@ -21,6 +21,8 @@
 #include "platform/WObject.h"
 #include "platform/WString.h"
 
+class QEventLoop;
+class QStatusBar;
 class QWidget;
 class WControl;
 class WMenu;
@@ -90,6 +92,8 @@ public:
     QWidget* ClientWidget() const;
     QWidget* ItemWidget(int itemId) const;
     const WDialogTemplate* Template() const { return template_; }
+    // Keeps the status bar's widget at the bottom of the client area.
+    void AttachStatusBar(QStatusBar* bar);
 
     // Every form whose window exists, in creation order.
     static std::vector<WForm*> LiveForms();
@@ -100,6 +104,8 @@ protected:
 
 private:
     friend class WFormWidgetAccess;
+    // Sets the form font on the window and lays the items out in its dialog units.
+    void ApplyFontAndLayout();
     struct Window;
     std::unique_ptr<Window> window_;
     const WDialogTemplate* template_ = nullptr;
@@ -122,9 +128,11 @@ public:
     bool IsRunning() const { return running_; }
 
 private:
+    friend class WForm;  // a window destroyed under the loop ends it
     bool running_ = false;
     bool ended_ = false;
     int endCode_ = 0;
+    QEventLoop* loop_ = nullptr;  // the modal loop while it runs
 };
 
 // A modeless dialog: a WForm by another name, as the windows' classes expect.

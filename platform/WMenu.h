@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/WEvent.h"
+#include "platform/WImages.h"
 #include "platform/WObject.h"
 #include "platform/WString.h"
 
@@ -39,10 +40,11 @@ private:
     QAction* action_ = nullptr;
 };
 
-class WMenu : public WObject {
+class WMenu : public WObject, public WToolkitHolder {
 public:
     WMenu();
     ~WMenu() override;
+    void ReleaseToolkitObjects() override;
     // Builds the menu from the named template; false when it is missing.
     bool Load(std::string_view templateName);
     int SubMenuCount() const { return static_cast<int>(subMenus_.size()); }
@@ -56,6 +58,12 @@ public:
 
 private:
     void Build(const struct WMenuTemplateItem& item);
+    // The command ids in menu order, sub-menus included.
+    void CollectIds(std::vector<int>& ids) const;
+    // The command item whose action this is, here or in a sub-menu, or null.
+    WMenuItem* FindByAction(const QAction* action) const;
+    const WMenuItem* DirectItem(const QAction* action) const;
+    friend class WPopupMenu;
     std::unique_ptr<QMenu> menu_;
     WString text_;
     std::vector<std::unique_ptr<WMenu>> subMenus_;

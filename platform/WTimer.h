@@ -21,4 +21,5 @@ public:
 
 private:
     std::unique_ptr<QTimer> timer_;
+    bool* tickAlive_ = nullptr;  // inside TimerEvent: cleared when the timer goes
 };

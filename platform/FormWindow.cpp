@@ -1,0 +1,229 @@
+#include "platform/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/EventDispatch.h"
+#include "platform/WQtText.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WResources.h"
+
+namespace {
+
+constexpr int IconButtonImageSize = 32;
+constexpr int LettersInAlphabet = 26;
+constexpr QStringView AverageWidthSample = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+bool Has(std::uint32_t style, std::uint32_t flag)
+{
+    return (style & flag) != 0;
+}
+
+QWidget* CreateButton(const WDialogItemTemplate& item, QWidget* client)
+{
+    auto* button = new QPushButton(ToQString(item.text), client);
+    if (Has(item.style, WStyle::Icon)) {
+        button->setText(QString());
+        button->setIconSize(QSize(IconButtonImageSize, IconButtonImageSize));
+    }
+    button->setAutoDefault(false);
+    return button;
+}
+
+QWidget* CreateStatic(const WDialogItemTemplate& item, QWidget* client)
+{
+    auto* label = new QLabel(client);
+    label->setTextFormat(Qt::PlainText);
+    if (Has(item.style, WStyle::Bitmap)) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    label->setText(ToQString(item.text));
+    label->setWordWrap(!Has(item.style, WStyle::NoWordWrap));
+    label->setAlignment((Has(item.style, WStyle::Center) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+QWidget* CreateEdit(const WDialogItemTemplate& item, QWidget* client)
+{
+    const bool readOnly = Has(item.style, WStyle::ReadOnly);
+    if (Has(item.style, WStyle::MultiLine)) {
+        auto* edit = new QPlainTextEdit(client);
+        edit->setReadOnly(readOnly);
+        edit->setTabChangesFocus(true);
+        edit->setVerticalScrollBarPolicy(Has(item.style, WStyle::VScroll) ? Qt::ScrollBarAsNeeded
+                                                                           : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Has(item.style, WStyle::HScroll) ? Qt::ScrollBarAsNeeded
+                                                                             : Qt::ScrollBarAlwaysOff);
+        const bool wraps = !Has(item.style, WStyle::HScroll) && !Has(item.style, WStyle::AutoHScroll);
+        edit->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        if (!Has(item.style, WStyle::Border)) edit->setFrameShape(QFrame::NoFrame);
+        edit->setPlainText(ToQString(item.text));
+        return edit;
+    }
+    auto* edit = new QLineEdit(ToQString(item.text), client);
+    edit->setReadOnly(readOnly);
+    edit->setFrame(Has(item.style, WStyle::Border));
+    return edit;
+}
+
+QWidget* CreateTree(const WDialogItemTemplate& item, QWidget* client)
+{
+    auto* tree = new QTreeWidget(client);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setRootIsDecorated(Has(item.style, WStyle::LinesAtRoot) || Has(item.style, WStyle::HasButtons));
+    tree->setItemsExpandable(true);
+    tree->setExpandsOnDoubleClick(false);
+    tree->setSortingEnabled(false);
+    return tree;
+}
+
+QWidget* CreateList(const WDialogItemTemplate& item, QWidget* client)
+{
+    auto* list = new QListWidget(client);
+    list->setSortingEnabled(false);
+    if (!Has(item.style, WStyle::Border)) list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollBarPolicy(Has(item.style, WStyle::VScroll) ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+}  // namespace
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0) return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    const long long half = std::abs(static_cast<long long>(denominator)) / 2;
+    const bool negative = (product < 0) != (denominator < 0);
+    const long long magnitude = (std::abs(product) + half) / std::abs(static_cast<long long>(denominator));
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+DialogBaseUnits BaseUnitsOf(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    DialogBaseUnits units;
+    // As Windows averages: the extent of the 52 letters over 26, halved and rounded.
+    units.x = (metrics.horizontalAdvance(AverageWidthSample.toString()) / LettersInAlphabet + 1) / 2;
+    units.y = metrics.height();
+    if (units.x < 1) units.x = 1;
+    if (units.y < 1) units.y = 1;
+    return units;
+}
+
+FormWidget::FormWidget(WForm* form, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), form_(form) {}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    // The close box only asks: the form's handlers decide. They may destroy
+    // this very widget, so they run once the toolkit has left its event.
+    event->ignore();
+    QPointer<FormWidget> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->form_) {
+            EventDispatchScope scope;
+            self->form_->Close();
+        }
+    });
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!form_) return QWidget::keyPressEvent(event);
+    EventDispatchScope scope;
+    WEventData data;
+    data.source = form_;
+    data.keyCode = VirtualKeyOf(event->key());
+    form_->KeyDownEvent.Fire(data);
+}
+
+ClientArea::ClientArea(WForm* form, QWidget* parent) : QWidget(parent), form_(form)
+{
+    setMouseTracking(true);
+}
+
+void ClientArea::SetStatusBar(QStatusBar* bar)
+{
+    statusBar_ = bar;
+    PlaceStatusBar();
+}
+
+void ClientArea::PlaceStatusBar()
+{
+    if (!statusBar_) return;
+    const int height = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, this->height() - height, width(), height);
+    statusBar_->raise();
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    if (form_ && !childAt(position)) {
+        EventDispatchScope scope;
+        WEventData data;
+        data.source = form_;
+        data.x = position.x();
+        data.y = position.y();
+        form_->MouseMoveEvent.Fire(data);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ClientArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceStatusBar();
+}
+
+WForm::Window::~Window()
+{
+    Dispose(false);
+}
+
+void WForm::Window::Dispose(bool deferred)
+{
+    if (widget) widget->Detach();
+    if (client) client->Detach();
+    FormWidget* top = widget;
+    widget = nullptr;
+    client = nullptr;
+    items.clear();
+    shortcuts.clear();
+    if (!top) return;
+    if (deferred) {
+        top->hide();
+        top->deleteLater();
+    } else {
+        delete top;
+    }
+}
+
+QWidget* CreateItemWidget(const WDialogItemTemplate& item, QWidget* client)
+{
+    QWidget* widget = nullptr;
+    if (item.className == WItemClass::Button) widget = CreateButton(item, client);
+    else if (item.className == WItemClass::Static) widget = CreateStatic(item, client);
+    else if (item.className == WItemClass::Edit) widget = CreateEdit(item, client);
+    else if (item.className == WItemClass::TreeView) widget = CreateTree(item, client);
+    else if (item.className == WItemClass::ListBox) widget = CreateList(item, client);
+    else widget = new QWidget(client);
+    widget->setFocusPolicy(Has(item.style, WStyle::TabStop) ? Qt::StrongFocus : widget->focusPolicy());
+    if (Has(item.style, WStyle::Hidden)) widget->hide();
+    return widget;
+}

@@ -1,0 +1,347 @@
+#include "platform/WForm.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/EventDispatch.h"
+#include "platform/FormWindow.h"
+#include "platform/WQtText.h"
+#include "platform/WControls.h"
+#include "platform/WFont.h"
+#include "platform/WImages.h"
+#include "platform/WMenu.h"
+#include "platform/WResources.h"
+#include "platform/WTestTemplates.h"
+
+namespace {
+
+std::vector<WForm*>& Live()
+{
+    static std::vector<WForm*> forms;
+    return forms;
+}
+
+bool Has(std::uint32_t style, std::uint32_t flag)
+{
+    return (style & flag) != 0;
+}
+
+Qt::WindowFlags WindowFlagsOf(std::uint32_t style, bool modal)
+{
+    Qt::WindowFlags flags = (modal ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+    if (Has(style, WStyle::Caption)) flags |= Qt::WindowTitleHint;
+    if (Has(style, WStyle::SysMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (Has(style, WStyle::MinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
+    if (Has(style, WStyle::MaximizeBox)) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+WForm::WForm() = default;
+
+WForm::~WForm()
+{
+    // The derived parts are gone: no handler may run any more.
+    CreateEvent.DisconnectAll();
+    CloseEvent.DisconnectAll();
+    DestroyEvent.DisconnectAll();
+    MouseMoveEvent.DisconnectAll();
+    KeyDownEvent.DisconnectAll();
+    if (window_) {
+        std::erase(Live(), this);
+        window_->Dispose(EventDispatchScope::Active());
+        window_.reset();
+    }
+}
+
+std::vector<WForm*> WForm::LiveForms()
+{
+    return Live();
+}
+
+bool WForm::Create(std::string_view templateName, WForm* owner)
+{
+    return CreateWindow(templateName, owner, false);
+}
+
+bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal)
+{
+    if (window_ || !QApplication::instance()) return false;
+    const WDialogTemplate* dialog = LookUpDialogTemplate(templateName);
+    if (!dialog) return false;
+    template_ = dialog;
+    owner_ = owner && owner->WindowExists() ? owner : nullptr;
+    if (!dialog->font.empty()) fontDescription_ = WString(dialog->font);
+
+    window_ = std::make_unique<Window>();
+    Window& w = *window_;
+    w.modal = modal;
+    QWidget* parent = owner_ ? owner_->Widget() : nullptr;
+    w.widget = new FormWidget(this, parent, WindowFlagsOf(dialog->style, modal));
+    w.widget->setWindowTitle(ToQString(dialog->caption));
+    if (modal) w.widget->setWindowModality(Qt::ApplicationModal);
+    w.layout = new QVBoxLayout(w.widget);
+    w.layout->setContentsMargins(0, 0, 0, 0);
+    w.layout->setSpacing(0);
+    w.client = new ClientArea(this, w.widget);
+    w.layout->addWidget(w.client);
+    for (const WDialogItemTemplate& item : dialog->items) {
+        QWidget* widget = CreateItemWidget(item, w.client);
+        widget->setMouseTracking(true);
+        w.items[item.id] = widget;
+    }
+    ApplyFontAndLayout();
+    w.widget->move(DialogUnitsToPixelsX(dialog->x), DialogUnitsToPixelsY(dialog->y));
+    Live().push_back(this);
+
+    WEventData data;
+    data.source = this;
+    CreateEvent.Fire(data);
+    return WindowExists();
+}
+
+void WForm::ApplyFontAndLayout()
+{
+    if (!window_ || !window_->widget) return;
+    Window& w = *window_;
+    const QFont font = WFont(fontDescription_).ToQFont();
+    w.widget->setFont(font);
+    w.units = BaseUnitsOf(font);
+    if (!template_) return;
+    for (const WDialogItemTemplate& item : template_->items) {
+        const auto it = w.items.find(item.id);
+        if (it == w.items.end() || !it->second) continue;
+        it->second->setGeometry(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
+                                DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy));
+    }
+    const QSize client(DialogUnitsToPixelsX(template_->cx), DialogUnitsToPixelsY(template_->cy));
+    if (Has(template_->style, WStyle::SizingBorder)) {
+        w.layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        w.client->setMinimumSize(0, 0);
+        w.client->resize(client);
+        const int menuHeight = w.menuBar ? w.menuBar->sizeHint().height() : 0;
+        w.widget->resize(client.width(), client.height() + menuHeight);
+    } else {
+        w.client->setFixedSize(client);
+        w.layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    w.layout->activate();
+}
+
+bool WForm::WindowExists() const
+{
+    return window_ && window_->widget;
+}
+
+bool WForm::DestroyWindow()
+{
+    if (!window_ || window_->destroying) return false;
+    window_->destroying = true;
+    // Owned windows go first, as their owner takes them with it.
+    const std::vector<WForm*> forms = Live();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if ((*it)->owner_ == this && (*it)->window_) (*it)->DestroyWindow();
+    WEventData data;
+    data.source = this;
+    DestroyEvent.Fire(data);
+    if (auto* dialog = dynamic_cast<WDialog*>(this); dialog && dialog->loop_) dialog->loop_->exit(0);
+    std::erase(Live(), this);
+    std::unique_ptr<Window> window = std::move(window_);
+    window->Dispose(EventDispatchScope::Active());
+    statusBar_ = nullptr;
+    return true;
+}
+
+void WForm::Close()
+{
+    WEventData data;
+    data.source = this;
+    CloseEvent.Fire(data);
+}
+
+void WForm::PostClose()
+{
+    if (!WindowExists()) return;
+    QPointer<FormWidget> widget(window_->widget);
+    QMetaObject::invokeMethod(
+        widget,
+        [this, widget] {
+            if (!widget || !WindowExists() || Widget() != widget) return;
+            EventDispatchScope scope;
+            Close();
+        },
+        Qt::QueuedConnection);
+}
+
+void WForm::Show()
+{
+    if (WindowExists()) window_->widget->show();
+}
+
+void WForm::Hide()
+{
+    if (WindowExists()) window_->widget->hide();
+}
+
+bool WForm::IsVisible() const
+{
+    return WindowExists() && window_->widget->isVisible();
+}
+
+void WForm::Activate()
+{
+    if (!WindowExists()) return;
+    window_->widget->show();
+    window_->widget->raise();
+    window_->widget->activateWindow();
+}
+
+void WForm::Restore()
+{
+    if (!WindowExists()) return;
+    QWidget* widget = window_->widget;
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+}
+
+void WForm::Centre()
+{
+    if (!WindowExists()) return;
+    QWidget* widget = window_->widget;
+    widget->layout()->activate();
+    widget->adjustSize();
+    QRect area;
+    if (owner_ && owner_->IsVisible()) {
+        area = owner_->Widget()->frameGeometry();
+    } else {
+        const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+        if (screen) area = screen->availableGeometry();
+    }
+    if (area.isEmpty()) return;
+    QRect frame = widget->frameGeometry();
+    frame.moveCenter(area.center());
+    widget->move(frame.topLeft());
+}
+
+void WForm::SetCaption(const WString& caption)
+{
+    if (WindowExists()) window_->widget->setWindowTitle(ToQString(caption));
+}
+
+WString WForm::Caption() const
+{
+    if (!WindowExists()) return WString();
+    return FromQString(window_->widget->windowTitle());
+}
+
+void WForm::SetIconResource(int iconResourceId)
+{
+    if (!WindowExists()) return;
+    const std::string_view path = ImageResourcePath(WResourceType::Icon, iconResourceId);
+    if (path.empty()) return;
+    window_->widget->setWindowIcon(QIcon(ToQString(path)));
+}
+
+void WForm::SetFont(const WString& description)
+{
+    if (description == fontDescription_ && WindowExists()) return;
+    fontDescription_ = description;
+    ApplyFontAndLayout();
+}
+
+void WForm::SetMenu(WMenu* menu)
+{
+    menu_ = menu;
+    if (!WindowExists()) return;
+    Window& w = *window_;
+    delete w.menuBar;
+    w.menuBar = nullptr;
+    if (menu && menu->ToQMenu()) {
+        w.menuBar = new QMenuBar(w.widget);
+        w.menuBar->setNativeMenuBar(false);
+        w.menuBar->addActions(menu->ToQMenu()->actions());
+    }
+    w.layout->setMenuBar(w.menuBar);
+    ApplyFontAndLayout();
+}
+
+bool WForm::LoadAccelerators(std::string_view tableName)
+{
+    if (!WindowExists()) return false;
+    const WAcceleratorTable* table = LookUpAcceleratorTable(tableName);
+    if (!table) return false;
+    for (const WAcceleratorTemplate& entry : table->entries) {
+        const QKeySequence keys = QKeySequence::fromString(ToQString(entry.key), QKeySequence::PortableText);
+        if (keys.isEmpty()) continue;
+        auto* shortcut = new QShortcut(keys, window_->widget);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int command = entry.commandId;
+        QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, command] {
+            if (!menu_) return;
+            if (WMenuItem* item = menu_->FindItem(command)) {
+                EventDispatchScope scope;
+                item->Activate();
+            }
+        });
+        window_->shortcuts.push_back(shortcut);
+    }
+    return true;
+}
+
+void WForm::SetTabOrder(const std::vector<WControl*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (WControl* control : controls) {
+        if (!control || !control->Widget()) continue;
+        QWidget* widget = control->Widget();
+        if (previous) {
+            QWidget::setTabOrder(previous, widget);
+            widget->stackUnder(previous);
+        } else {
+            widget->raise();
+        }
+        previous = widget;
+    }
+    if (window_ && window_->client) window_->client->PlaceStatusBar();
+}
+
+int WForm::DialogUnitsToPixelsX(int units) const
+{
+    const int base = window_ ? window_->units.x : BaseUnitsOf(WFont(fontDescription_).ToQFont()).x;
+    return MulDiv(units, base, 4);
+}
+
+int WForm::DialogUnitsToPixelsY(int units) const
+{
+    const int base = window_ ? window_->units.y : BaseUnitsOf(WFont(fontDescription_).ToQFont()).y;
+    return MulDiv(units, base, 8);
+}
+
+QWidget* WForm::Widget() const
+{
+    return window_ ? window_->widget.data() : nullptr;
+}
+
+QWidget* WForm::ClientWidget() const
+{
+    return window_ ? window_->client.data() : nullptr;
+}
+
+QWidget* WForm::ItemWidget(int itemId) const
+{
+    if (!window_) return nullptr;
+    const auto it = window_->items.find(itemId);
+    return it == window_->items.end() ? nullptr : it->second.data();
+}
+
+void WForm::AttachStatusBar(QStatusBar* bar)
+{
+    if (window_ && window_->client) window_->client->SetStatusBar(bar);
+}

@@ -1,0 +1,101 @@
+#include "platform/WTestInput.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/WQtText.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WControls.h"
+#include "platform/WExeApplication.h"
+#include "platform/WForm.h"
+
+// The toolkit's own entry for synthetic keys (its test library uses it): it
+// offers the key to the focused widget as a shortcut override, then to the
+// window's shortcuts; true when a shortcut took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
+namespace {
+
+void Focus(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    widget->setFocus(Qt::OtherFocusReason);
+    WExeApplication::ProcessEvents();
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    if (!qt_sendShortcutOverrideEvent(target, press.timestamp(), key, modifiers, text))
+        QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+    WExeApplication::ProcessEvents();
+}
+
+QWidget* MouseTarget(QWidget* widget)
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) return area->viewport();
+    return widget;
+}
+
+void SendMove(QWidget* target, int x, int y)
+{
+    const QPointF local(x, y);
+    QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    WExeApplication::ProcessEvents();
+}
+
+}  // namespace
+
+namespace WTestInput {
+
+void PressKey(WControl* control, int virtualKey, bool ctrl)
+{
+    if (!control || !control->Widget()) return;
+    Focus(control->Widget());
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
+    const int key = QtKeyOf(virtualKey);
+    QString text;
+    if (!ctrl && virtualKey >= VirtualKey::Digit0 && virtualKey < VirtualKey::LetterA + 26 && key < 0x1000000)
+        text = QString(QChar(key)).toLower();
+    SendKey(target, key, ctrl ? Qt::ControlModifier : Qt::NoModifier, text);
+}
+
+void TypeText(WControl* control, const char* text)
+{
+    if (!control || !control->Widget()) return;
+    Focus(control->Widget());
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
+    for (const QChar c : ToQString(WString(text))) SendKey(target, Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
+void MoveMouse(WForm* form, int x, int y)
+{
+    if (form && form->ClientWidget()) SendMove(form->ClientWidget(), x, y);
+}
+
+void MoveMouse(WControl* control, int x, int y)
+{
+    if (control && control->Widget()) SendMove(MouseTarget(control->Widget()), x, y);
+}
+
+void ClickCloseBox(WForm* form)
+{
+    if (!form || !form->Widget()) return;
+    form->Widget()->close();
+    WExeApplication::ProcessEvents();
+}
+
+}  // namespace WTestInput

@@ -1,0 +1,20 @@
+// Drives windows as the user would, for tests: keys go the toolkit's whole
+// way (the window's accelerators first, then the focused control), the mouse
+// and the close box reach the same handlers as real input.
+#pragma once
+
+class WControl;
+class WForm;
+
+namespace WTestInput {
+// Focuses the control and presses and releases the key (a virtual key code).
+void PressKey(WControl* control, int virtualKey, bool ctrl = false);
+// Types the text into the focused control.
+void TypeText(WControl* control, const char* text);
+// Moves the mouse over the form's client area or a control, to x, y in its
+// client coordinates.
+void MoveMouse(WForm* form, int x, int y);
+void MoveMouse(WControl* control, int x, int y);
+// The close box of the form's window.
+void ClickCloseBox(WForm* form);
+}  // namespace WTestInput

@@ -1,0 +1,218 @@
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+
+#include "platform/ControlHook.h"
+#include "platform/NativeCollation.h"
+#include "platform/WQtText.h"
+#include "platform/WControls.h"
+#include "platform/WImages.h"
+
+namespace {
+
+constexpr int DataRole = Qt::UserRole;
+constexpr int ImageRole = Qt::UserRole + 1;
+constexpr int StateImageRole = Qt::UserRole + 2;
+
+QTreeWidgetItem* ItemOf(WTreeNode node)
+{
+    return static_cast<QTreeWidgetItem*>(node.Item());
+}
+
+int Width(const WImageList* images)
+{
+    return images ? images->Width() : 0;
+}
+
+int Height(const WImageList* images)
+{
+    return images ? images->Height() : 0;
+}
+
+void ForEachItem(QTreeWidgetItem* item, const std::function<void(QTreeWidgetItem*)>& visit)
+{
+    visit(item);
+    for (int i = 0; i < item->childCount(); ++i) ForEachItem(item->child(i), visit);
+}
+
+// The state image stands left of the normal one, as the native control
+// draws them; a node without one keeps the room empty so the texts align.
+QIcon NodeIcon(const WImageList* images, const WImageList* stateImages, int image, int stateImage)
+{
+    const int width = Width(images) + Width(stateImages);
+    const int height = std::max(Height(images), Height(stateImages));
+    if (width == 0 || height == 0) return QIcon();
+    const QPixmap* normal = images ? images->Image(image) : nullptr;
+    const QPixmap* state = stateImage > 0 && stateImages ? stateImages->Image(stateImage) : nullptr;
+    if (!normal && !state) return QIcon();
+    QPixmap combined(width, height);
+    combined.fill(Qt::transparent);
+    QPainter painter(&combined);
+    if (state) painter.drawPixmap(0, 0, *state);
+    if (normal) painter.drawPixmap(Width(stateImages), 0, *normal);
+    painter.end();
+    return QIcon(combined);
+}
+
+void RefreshIcon(QTreeWidgetItem* item, const WImageList* images, const WImageList* stateImages)
+{
+    item->setIcon(0, NodeIcon(images, stateImages, item->data(0, ImageRole).toInt(),
+                              item->data(0, StateImageRole).toInt()));
+}
+
+}  // namespace
+
+void WTreeView::Attached()
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree) return;
+    ControlHook* hook = hook_;
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, hook, [hook](QTreeWidgetItem* current) {
+        WEventData data;
+        data.node = WTreeNode(current);
+        hook->Fire(&WControl::SelectEvent, data);
+    });
+}
+
+void WTreeView::SetImageList(WImageList* images)
+{
+    images_ = images;
+    RefreshAllIcons();
+}
+
+void WTreeView::SetStateImageList(WImageList* images)
+{
+    stateImages_ = images;
+    RefreshAllIcons();
+}
+
+void WTreeView::RefreshAllIcons()
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree) return;
+    tree->setIconSize(QSize(Width(images_) + Width(stateImages_), std::max(Height(images_), Height(stateImages_))));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        ForEachItem(tree->topLevelItem(i), [this](QTreeWidgetItem* item) { RefreshIcon(item, images_, stateImages_); });
+}
+
+WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image, int stateImage,
+                                std::intptr_t data, bool sorted)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree) return WTreeNode();
+    QTreeWidgetItem* parentItem = ItemOf(parent);
+    const QString label = ToQString(text);
+    auto* item = new QTreeWidgetItem(QStringList{label});
+    item->setData(0, DataRole, QVariant::fromValue<qlonglong>(data));
+    item->setData(0, ImageRole, image);
+    item->setData(0, StateImageRole, stateImage);
+    RefreshIcon(item, images_, stateImages_);
+    const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
+    int index = count;
+    if (sorted) {
+        // After every sibling that is not greater: equal texts keep their order.
+        for (int i = 0; i < count; ++i) {
+            QTreeWidgetItem* sibling = parentItem ? parentItem->child(i) : tree->topLevelItem(i);
+            if (CompareAsNativeControl(sibling->text(0), label) > 0) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (parentItem) parentItem->insertChild(index, item);
+    else tree->insertTopLevelItem(index, item);
+    return WTreeNode(item);
+}
+
+void WTreeView::DeleteNode(WTreeNode node)
+{
+    if (qobject_cast<QTreeWidget*>(widget_)) delete ItemOf(node);
+}
+
+void WTreeView::DeleteAll()
+{
+    if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) tree->clear();
+}
+
+void WTreeView::SelectNode(WTreeNode node)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree) return;
+    tree->setCurrentItem(ItemOf(node));
+    if (node) tree->scrollToItem(ItemOf(node));
+}
+
+WTreeNode WTreeView::SelectedNode() const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    return tree ? WTreeNode(tree->currentItem()) : WTreeNode();
+}
+
+WTreeNode WTreeView::Parent(WTreeNode node) const
+{
+    return node ? WTreeNode(ItemOf(node)->parent()) : WTreeNode();
+}
+
+WTreeNode WTreeView::FirstRoot() const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    return tree && tree->topLevelItemCount() > 0 ? WTreeNode(tree->topLevelItem(0)) : WTreeNode();
+}
+
+WTreeNode WTreeView::NextSibling(WTreeNode node) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree || !node) return WTreeNode();
+    QTreeWidgetItem* item = ItemOf(node);
+    if (QTreeWidgetItem* parent = item->parent()) {
+        const int index = parent->indexOfChild(item) + 1;
+        return index < parent->childCount() ? WTreeNode(parent->child(index)) : WTreeNode();
+    }
+    const int index = tree->indexOfTopLevelItem(item) + 1;
+    return index < tree->topLevelItemCount() ? WTreeNode(tree->topLevelItem(index)) : WTreeNode();
+}
+
+WTreeNode WTreeView::FirstChild(WTreeNode node) const
+{
+    if (!node || ItemOf(node)->childCount() == 0) return WTreeNode();
+    return WTreeNode(ItemOf(node)->child(0));
+}
+
+WTreeNode WTreeView::NodeAt(int x, int y) const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    return tree ? WTreeNode(tree->itemAt(x, y)) : WTreeNode();
+}
+
+WString WTreeView::NodeText(WTreeNode node) const
+{
+    return node ? FromQString(ItemOf(node)->text(0)) : WString();
+}
+
+void WTreeView::SetNodeText(WTreeNode node, const WString& text)
+{
+    if (node) ItemOf(node)->setText(0, ToQString(text));
+}
+
+std::intptr_t WTreeView::NodeData(WTreeNode node) const
+{
+    return node ? static_cast<std::intptr_t>(ItemOf(node)->data(0, DataRole).toLongLong()) : 0;
+}
+
+int WTreeView::NodeImage(WTreeNode node) const
+{
+    return node ? ItemOf(node)->data(0, ImageRole).toInt() : -1;
+}
+
+int WTreeView::NodeStateImage(WTreeNode node) const
+{
+    return node ? ItemOf(node)->data(0, StateImageRole).toInt() : 0;
+}
+
+int WTreeView::RootCount() const
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    return tree ? tree->topLevelItemCount() : 0;
+}

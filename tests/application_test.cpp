@@ -1,0 +1,138 @@
+// The run operation: start, run unless aborted, end; the exit code from the
+// quit message; windows, toolkit objects and deferred deletions at its end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/WExeApplication.h"
+#include "platform/WForm.h"
+#include "platform/WImages.h"
+#include "platform/WResources.h"
+#include "platform/WTestTemplates.h"
+#include "platform/WTimer.h"
+
+namespace {
+
+// Records the run operation's steps as letters: s start, r run, e end.
+class RecordingApplication : public WExeApplication {
+public:
+    explicit RecordingApplication(bool abortAtStart, int quitCode = 0)
+    {
+        StartEvent.Connect([this, abortAtStart](WEventData& data) {
+            steps += 's';
+            data.exitCode = abortAtStart ? -1 : 0;
+            data.abort = abortAtStart;
+            return true;
+        });
+        RunEvent.Connect([this, quitCode](WEventData& data) {
+            steps += 'r';
+            PostQuitMessage(quitCode);
+            data.exitCode = RunMessageLoop();
+            return true;
+        });
+        EndEvent.Connect([this](WEventData&) {
+            steps += 'e';
+            return true;
+        });
+    }
+    std::string steps;
+};
+
+int RunWithArguments(WExeApplication& application)
+{
+    char name[] = "application_test";
+    char* argv[] = {name, nullptr};
+    return application.Run(1, argv);
+}
+
+TEST(RunOperation, StartsRunsAndEndsWithTheQuitMessagesExitCode)
+{
+    RecordingApplication application(false, 7);
+    EXPECT_EQ(RunWithArguments(application), 7);
+    EXPECT_EQ(application.steps, "sre");
+    EXPECT_EQ(application.ExitCode(), 7);
+}
+
+TEST(RunOperation, AnAbortedStartSkipsTheRunButStillEnds)
+{
+    RecordingApplication application(true);
+    EXPECT_EQ(RunWithArguments(application), -1);
+    EXPECT_EQ(application.steps, "se");
+}
+
+TEST(RunOperation, AQuitPostedBeforeTheLoopStillEndsIt)
+{
+    WExeApplication::PostQuitMessage(3);
+    WExeApplication::ProcessEvents();  // processed before any loop runs
+    EXPECT_EQ(WExeApplication::RunMessageLoop(), 3);
+}
+
+class Counted : public WObject {
+public:
+    explicit Counted(int& deletions) : deletions_(deletions) {}
+    ~Counted() override { ++deletions_; }
+
+private:
+    int& deletions_;
+};
+
+TEST(DeferredDeletion, AnObjectQueuedTwiceIsDeletedOnceWhenFlushed)
+{
+    WExeApplication application;
+    int deletions = 0;
+    auto* object = new Counted(deletions);
+    application.DeferDelete(object);
+    application.DeferDelete(object);
+    application.DeferDelete(new Counted(deletions));
+    EXPECT_EQ(deletions, 0);
+    application.FlushDeferredDeletions();
+    EXPECT_EQ(deletions, 2);
+    application.FlushDeferredDeletions();
+    EXPECT_EQ(deletions, 2);
+}
+
+TEST(DeferredDeletion, TheRunOperationFlushesTheQueueAfterTheEndEvent)
+{
+    RecordingApplication application(false);
+    int deletions = 0;
+    int deletionsAtEnd = -1;
+    application.EndEvent.Connect([&](WEventData&) {
+        application.DeferDelete(new Counted(deletions));
+        deletionsAtEnd = deletions;
+        return false;
+    });
+    RunWithArguments(application);
+    EXPECT_EQ(deletionsAtEnd, 0);
+    EXPECT_EQ(deletions, 1);
+}
+
+const WDialogTemplate LeftOpen{"ApplicationTest_LeftOpen", "Left open", 0, 0, 80, 40,
+                               WStyle::Caption | WStyle::SysMenu, "8.MS Sans Serif", {}};
+
+TEST(TearDown, WindowsStillOpenAreDestroyedWithTheirDestroyHandlersOnly)
+{
+    RegisterTestDialogTemplate(&LeftOpen);
+    WForm form;
+    WTimer timer;
+    std::string events;
+    RecordingApplication application(false);
+    application.StartEvent.Connect([&](WEventData&) {
+        form.Create("ApplicationTest_LeftOpen");
+        timer.Start(1000);
+        return false;
+    });
+    form.CloseEvent.Connect([&](WEventData&) {
+        events += "close ";
+        return false;
+    });
+    form.DestroyEvent.Connect([&](WEventData&) {
+        events += "destroy ";
+        return false;
+    });
+    RunWithArguments(application);
+    EXPECT_EQ(events, "destroy ");
+    EXPECT_FALSE(form.WindowExists());
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// Forms from templates: dialog units of the form font, the items' widgets,
+// the close box, mouse and key events, and modal dialogs through the test
+// responder.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/WControls.h"
+#include "platform/WExeApplication.h"
+#include "platform/WForm.h"
+#include "platform/WResources.h"
+#include "platform/WTestInput.h"
+#include "platform/WTestTemplates.h"
+#include "platform/WTimer.h"
+#include "support/DialogScript.h"
+
+namespace {
+
+enum ItemId { IdButton = 101, IdLabel, IdEdit, IdMemo, IdTree, IdList, IdHidden };
+
+const WDialogTemplate Sample{
+    "FormsTest_Sample",
+    "Minta ablak",
+    10,
+    10,
+    200,
+    120,
+    WStyle::Caption | WStyle::SysMenu | WStyle::MinimizeBox,
+    "8.MS Sans Serif",
+    {
+        {IdButton, WItemClass::Button, 0, 0, 30, 30, WStyle::Icon | WStyle::TabStop, ""},
+        {IdLabel, WItemClass::Static, 40, 4, 60, 8, WStyle::Center, "Címke"},
+        {IdEdit, WItemClass::Edit, 40, 20, 100, 13, WStyle::Border | WStyle::AutoHScroll | WStyle::ReadOnly, ""},
+        {IdMemo, WItemClass::Edit, 40, 40, 100, 40,
+         WStyle::MultiLine | WStyle::WantReturn | WStyle::AutoVScroll | WStyle::Border, ""},
+        {IdTree, WItemClass::TreeView, 0, 40, 38, 70, WStyle::HasButtons | WStyle::LinesAtRoot, ""},
+        {IdList, WItemClass::ListBox, 145, 0, 50, 60, WStyle::VScroll | WStyle::Border, ""},
+        {IdHidden, WItemClass::Static, 145, 70, 50, 30, WStyle::Bitmap | WStyle::Hidden, ""},
+    }};
+
+const WDialogTemplate Resizable{"FormsTest_Resizable", "Méretezhető", 0, 0, 150, 70,
+                                WStyle::Caption | WStyle::SysMenu | WStyle::SizingBorder, "8.MS Sans Serif", {}};
+
+const WDialogTemplate Modal{"FormsTest_Modal", "Modális", 0, 0, 150, 71,
+                            WStyle::Caption | WStyle::SysMenu | WStyle::Modal, "8.MS Sans Serif",
+                            {{101, WItemClass::Button, 45, 35, 60, 20, WStyle::PushButton, "Mégsem"}}};
+
+class Forms : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestDialogTemplate(&Sample);
+        RegisterTestDialogTemplate(&Resizable);
+        RegisterTestDialogTemplate(&Modal);
+    }
+};
+
+TEST_F(Forms, DialogUnitsOfTheSmallSansSerifFontAreThoseOfAWindowsDialog)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    // Windows gives 6 and 13 pixels for the base units of this font: four
+    // horizontal and eight vertical dialog units.
+    EXPECT_NEAR(form.DialogUnitsToPixelsX(4), 6, 1);
+    EXPECT_NEAR(form.DialogUnitsToPixelsY(8), 13, 1);
+    EXPECT_EQ(form.DialogUnitsToPixelsX(0), 0);
+}
+
+TEST_F(Forms, ItemsAndClientAreaAreLaidOutInDialogUnits)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    for (const WDialogItemTemplate& item : Sample.items) {
+        SCOPED_TRACE(item.id);
+        const QWidget* widget = form.ItemWidget(item.id);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), QRect(form.DialogUnitsToPixelsX(item.x), form.DialogUnitsToPixelsY(item.y),
+                                            form.DialogUnitsToPixelsX(item.cx), form.DialogUnitsToPixelsY(item.cy)));
+    }
+    const QSize client(form.DialogUnitsToPixelsX(Sample.cx), form.DialogUnitsToPixelsY(Sample.cy));
+    EXPECT_EQ(form.ClientWidget()->size(), client);
+    // Not resizable: the window keeps the client's size.
+    EXPECT_EQ(form.Widget()->minimumSize(), form.Widget()->maximumSize());
+    EXPECT_EQ(form.Widget()->windowTitle(), QString::fromUtf8("Minta ablak"));
+    EXPECT_TRUE(form.Widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(Forms, AResizableFormHasNoFixedSize)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Resizable"));
+    EXPECT_NE(form.Widget()->minimumSize(), form.Widget()->maximumSize());
+}
+
+TEST_F(Forms, EachItemGetsTheWidgetOfItsClassAndStyle)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    auto* button = qobject_cast<QPushButton*>(form.ItemWidget(IdButton));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->iconSize(), QSize(32, 32));
+    auto* label = qobject_cast<QLabel*>(form.ItemWidget(IdLabel));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    auto* edit = qobject_cast<QLineEdit*>(form.ItemWidget(IdEdit));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    auto* memo = qobject_cast<QPlainTextEdit*>(form.ItemWidget(IdMemo));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    auto* tree = qobject_cast<QTreeWidget*>(form.ItemWidget(IdTree));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isHeaderHidden());
+    EXPECT_NE(qobject_cast<QListWidget*>(form.ItemWidget(IdList)), nullptr);
+    EXPECT_TRUE(form.ItemWidget(IdHidden)->isHidden());
+    EXPECT_FALSE(form.ItemWidget(IdLabel)->isHidden());
+}
+
+TEST_F(Forms, AMissingTemplateMakesNoWindow)
+{
+    WForm form;
+    EXPECT_FALSE(form.Create("FormsTest_NoSuchTemplate"));
+    EXPECT_FALSE(form.WindowExists());
+    EXPECT_FALSE(form.DestroyWindow());
+}
+
+TEST_F(Forms, CreateFiresCreateEventWithTheItemsThereAndDestroyFiresDestroyEventBeforeTheyGo)
+{
+    WForm form;
+    bool itemsAtCreate = false;
+    bool itemsAtDestroy = false;
+    form.CreateEvent.Connect([&](WEventData&) {
+        itemsAtCreate = form.ItemWidget(IdEdit) != nullptr;
+        return false;
+    });
+    form.DestroyEvent.Connect([&](WEventData&) {
+        itemsAtDestroy = form.ItemWidget(IdEdit) != nullptr;
+        return false;
+    });
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    EXPECT_TRUE(itemsAtCreate);
+    EXPECT_EQ(WForm::LiveForms().back(), &form);
+    EXPECT_TRUE(form.DestroyWindow());
+    EXPECT_TRUE(itemsAtDestroy);
+    EXPECT_FALSE(form.WindowExists());
+    EXPECT_EQ(form.ItemWidget(IdEdit), nullptr);
+    EXPECT_TRUE(WForm::LiveForms().empty());
+}
+
+TEST_F(Forms, TheCloseBoxOnlyAsksTheCloseHandlers)
+{
+    WForm form;
+    int closes = 0;
+    form.CloseEvent.Connect([&](WEventData&) {
+        ++closes;
+        return false;
+    });
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    form.Show();
+    WTestInput::ClickCloseBox(&form);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(form.WindowExists());
+    EXPECT_TRUE(form.IsVisible());
+}
+
+TEST_F(Forms, AHandlerMayDestroyTheWindowFromTheCloseBox)
+{
+    WForm form;
+    form.CloseEvent.Connect([&](WEventData&) { return form.DestroyWindow(); });
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    form.Show();
+    WTestInput::ClickCloseBox(&form);
+    EXPECT_FALSE(form.WindowExists());
+}
+
+TEST_F(Forms, MouseMovesReachTheFormOverItsBareAreaAndTheControlOverTheControl)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    form.Show();
+    WCommandButton button;
+    ASSERT_TRUE(button.Bind(&form, IdButton));
+    std::string moves;
+    form.MouseMoveEvent.Connect([&](WEventData&) {
+        moves += "form ";
+        return false;
+    });
+    button.MouseMoveEvent.Connect([&](WEventData& data) {
+        moves += "button(" + std::to_string(data.x) + "," + std::to_string(data.y) + ") ";
+        return false;
+    });
+    WTestInput::MoveMouse(&button, 3, 4);
+    // Right of the button and below the label: bare client area.
+    WTestInput::MoveMouse(&form, form.DialogUnitsToPixelsX(35), form.DialogUnitsToPixelsY(15));
+    EXPECT_EQ(moves, "button(3,4) form ");
+}
+
+struct KeyCase {
+    int virtualKey;
+    bool ctrl;
+};
+
+TEST_F(Forms, KeysReachTheFocusedControlAsVirtualKeyCodes)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    WTreeView tree;
+    ASSERT_TRUE(tree.Bind(&form, IdTree));
+    std::vector<int> codes;
+    tree.KeyDownEvent.Connect([&](WEventData& data) {
+        codes.push_back(data.keyCode);
+        return false;
+    });
+    const std::array<int, 6> keys = {46, 'A', '7', 0x70, 13, 27};  // Delete, A, 7, F1, Enter, Escape
+    for (int key : keys) WTestInput::PressKey(&tree, key);
+    EXPECT_EQ(codes, std::vector<int>(keys.begin(), keys.end()));
+}
+
+// Prints the sample's layout in device-independent pixels; the test below
+// runs this one again under other scale factors and compares.
+TEST_F(Forms, LayoutAtThisScaleFactor)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    std::string layout = "client " + std::to_string(form.ClientWidget()->width()) + "x" +
+                         std::to_string(form.ClientWidget()->height());
+    for (const WDialogItemTemplate& item : Sample.items) {
+        const QRect r = form.ItemWidget(item.id)->geometry();
+        layout += " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) +
+                  "," + std::to_string(r.height());
+    }
+    std::printf("LAYOUT %s\n", layout.c_str());
+    std::printf("RATIO %.2f\n", form.Widget()->devicePixelRatioF());
+}
+
+// The layout line of a run under the scale factor; ratio gets the device
+// pixel ratio that run had.
+std::string LayoutAtScale(const char* factor, std::string* ratio = nullptr)
+{
+    const std::string command = std::string("QT_SCALE_FACTOR=") + factor +
+                                " /proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_filter=Forms.LayoutAtThisScaleFactor 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return "";
+    std::string line;
+    std::array<char, 1024> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        if (std::string(buffer.data()).starts_with("LAYOUT ")) line = buffer.data();
+        else if (ratio && std::string(buffer.data()).starts_with("RATIO ")) *ratio = buffer.data() + 6;
+    pclose(pipe);
+    return line;
+}
+
+TEST_F(Forms, TheLayoutInDeviceIndependentPixelsDoesNotFollowTheScaleFactor)
+{
+    const std::string plain = LayoutAtScale("1");
+    ASSERT_FALSE(plain.empty());
+    std::string ratio;
+    EXPECT_EQ(LayoutAtScale("1.25", &ratio), plain);
+    EXPECT_EQ(ratio, "1.25\n");
+    EXPECT_EQ(LayoutAtScale("2", &ratio), plain);
+    EXPECT_EQ(ratio, "2.00\n");
+}
+
+// A dialog that ends itself from its close box and from a timer tick, and
+// records the order of what happens.
+class TimedDialog : public WDialog {
+public:
+    TimedDialog()
+    {
+        CreateEvent.Connect([this](WEventData&) {
+            events += "create ";
+            Centre();
+            Show();
+            return false;
+        });
+        CloseEvent.Connect([this](WEventData&) {
+            events += "close ";
+            EndDialog(2);
+            return true;
+        });
+        DestroyEvent.Connect([this](WEventData&) {
+            events += inTick ? "destroy-in-tick " : "destroy ";
+            timer.Stop();
+            return false;
+        });
+        timer.TimerEvent.Connect([this](WEventData&) {
+            inTick = true;
+            events += "tick ";
+            if (onTick) onTick();
+            events += "tick-end ";
+            inTick = false;
+            return false;
+        });
+    }
+    std::string events;
+    bool inTick = false;
+    std::function<void()> onTick;
+    WTimer timer;
+};
+
+TEST_F(Forms, AModalDialogTheResponderEndsAtOnceReturnsItsEndCode)
+{
+    DialogScript script;
+    TimedDialog dialog;
+    bool windowWhenShown = false;
+    script.ExpectModalForm("Modális", false, 5, [&](const WShownDialog& shown) {
+        windowWhenShown = shown.form == &dialog && dialog.WindowExists();
+    });
+    EXPECT_EQ(dialog.Create("FormsTest_Modal"), 5);
+    EXPECT_TRUE(windowWhenShown);
+    EXPECT_EQ(dialog.events, "create destroy ");
+    EXPECT_FALSE(dialog.WindowExists());
+}
+
+TEST_F(Forms, AModalDialogEndedFromATimerTickIsDestroyedAfterItsLoop)
+{
+    WForm main;
+    ASSERT_TRUE(main.Create("FormsTest_Sample"));
+    main.Show();
+    DialogScript script;
+    TimedDialog dialog;
+    bool applicationModal = false;
+    bool aboveTheMainWindow = false;
+    script.ExpectModalForm("Modális", true, 0, [&](const WShownDialog&) { dialog.timer.Start(10); });
+    dialog.onTick = [&] {
+        applicationModal = dialog.Widget()->windowModality() == Qt::ApplicationModal;
+        aboveTheMainWindow = dialog.Widget()->parentWidget() == main.Widget();
+        dialog.EndDialog(3);
+        dialog.events += dialog.WindowExists() ? "still-there " : "gone ";
+    };
+    EXPECT_EQ(dialog.Create("FormsTest_Modal"), 3);
+    EXPECT_EQ(dialog.events, "create tick still-there tick-end destroy ");
+    EXPECT_TRUE(applicationModal);
+    EXPECT_TRUE(aboveTheMainWindow);
+    EXPECT_FALSE(dialog.IsRunning());
+}
+
+TEST_F(Forms, TheCloseBoxOfAModalDialogGoesThroughItsCloseHandler)
+{
+    DialogScript script;
+    TimedDialog dialog;
+    script.ExpectModalForm("Modális", true, 0, [&](const WShownDialog&) { dialog.timer.Start(10, false); });
+    dialog.onTick = [&] { WTestInput::ClickCloseBox(&dialog); };
+    EXPECT_EQ(dialog.Create("FormsTest_Modal"), 2);
+    // The test's close box is handled at once, inside the tick; the window
+    // still goes only after the loop.
+    EXPECT_EQ(dialog.events, "create tick close tick-end destroy ");
+}
+
+}  // namespace
