@@ -2,14 +2,38 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <memory>
+
+namespace {
+
+// Without a user locale (the C locale) the toolkit compares code points;
+// the native controls always collate, so fall back to the language-neutral
+// order of English.
+QLocale CollationLocale()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
+}
+
+// Making a collator is costly; keep one until the locale changes.
+const QCollator& Collator()
+{
+    static std::unique_ptr<QCollator> collator;
+    const QLocale locale = CollationLocale();
+    if (!collator || collator->locale() != locale) {
+        collator = std::make_unique<QCollator>(locale);
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+        collator->setNumericMode(false);
+        collator->setIgnorePunctuation(false);
+    }
+    return *collator;
+}
+
+}  // namespace
 
 int CompareAsNativeControl(const QString& a, const QString& b)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    collator.setIgnorePunctuation(false);
     // Folding first keeps the order case-blind also where the collation
     // backend does not honour the case setting.
-    return collator.compare(a.toCaseFolded(), b.toCaseFolded());
+    return Collator().compare(a.toCaseFolded(), b.toCaseFolded());
 }

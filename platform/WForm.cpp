@@ -267,6 +267,7 @@ void WForm::SetMenu(WMenu* menu)
         w.menuBar = new QMenuBar(w.widget);
         w.menuBar->setNativeMenuBar(false);
         w.menuBar->addActions(menu->ToQMenu()->actions());
+        w.menuBar->show();
     }
     w.layout->setMenuBar(w.menuBar);
     ApplyFontAndLayout();

@@ -1,0 +1,446 @@
+// Controls bound to template items: the sorted tree, text boxes and their
+// change events, labels, list boxes, pictures, the status bar, menus,
+// accelerators and popup menus.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QLocale>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/WControls.h"
+#include "platform/WExeApplication.h"
+#include "platform/WForm.h"
+#include "platform/WImages.h"
+#include "platform/WMenu.h"
+#include "platform/WResources.h"
+#include "platform/WTestInput.h"
+#include "platform/WTestTemplates.h"
+#include "support/DialogScript.h"
+
+// Readable failure messages for lists of texts.
+void PrintTo(const WString& text, std::ostream* os)
+{
+    *os << '"' << text.Std() << '"';
+}
+
+namespace {
+
+enum ItemId { IdTree = 101, IdMemo, IdLine, IdLabel, IdList, IdSortedList, IdPicture, IdButton };
+
+constexpr int VirtualDelete = 46;
+constexpr int VirtualF1 = 0x70;
+constexpr int CommandFind = 1007;
+constexpr int CommandHelp = 1020;
+constexpr int CommandExit = 1005;
+
+const WDialogTemplate ControlsForm{
+    "ControlsTest_Form",
+    "Vezérlők",
+    0,
+    0,
+    300,
+    200,
+    WStyle::Caption | WStyle::SysMenu,
+    "8.MS Sans Serif",
+    {
+        {IdTree, WItemClass::TreeView, 0, 0, 120, 150, WStyle::HasButtons | WStyle::LinesAtRoot, ""},
+        {IdMemo, WItemClass::Edit, 125, 0, 100, 60, WStyle::MultiLine | WStyle::WantReturn | WStyle::Border, ""},
+        {IdLine, WItemClass::Edit, 125, 65, 100, 13, WStyle::Border | WStyle::AutoHScroll, ""},
+        {IdLabel, WItemClass::Static, 125, 85, 20, 8, WStyle::Left | WStyle::NoWordWrap, "x"},
+        {IdList, WItemClass::ListBox, 230, 0, 65, 60, WStyle::VScroll, ""},
+        {IdSortedList, WItemClass::ListBox, 230, 65, 65, 60, WStyle::VScroll | WStyle::Sorted, ""},
+        {IdPicture, WItemClass::Static, 125, 100, 60, 30, WStyle::Bitmap, ""},
+        {IdButton, WItemClass::Button, 230, 130, 60, 14, WStyle::PushButton, "OK"},
+    }};
+
+const WMenuTemplate TestMenu{"ControlsTest_Menu",
+                             {
+                                 {0, "&Fájl", {{CommandExit, "&Kilépés", {}}}},
+                                 {0, "&Mérés", {{CommandFind, "&Feltöltés\tCtrl+F", {}}, {0, "", {}}, {1008, "Más", {}}}},
+                                 {0, "&Súgó", {{CommandHelp, "A &főablak\tF1", {}}}},
+                             }};
+
+const WAcceleratorTable TestAccelerators{"ControlsTest_Menu", {{"Ctrl+F", CommandFind}, {"F1", CommandHelp}}};
+
+const WMenuTemplate TestPopup{"ControlsTest_Popup",
+                              {{10000, "Jegyzőkönyv", {}}, {0, "", {}}, {10003, "Törlés", {}}}};
+
+class Controls : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTestDialogTemplate(&ControlsForm);
+        RegisterTestMenuTemplate(&TestMenu);
+        RegisterTestMenuTemplate(&TestPopup);
+        RegisterTestAcceleratorTable(&TestAccelerators);
+        ASSERT_TRUE(form.Create("ControlsTest_Form"));
+        ASSERT_TRUE(tree.Bind(&form, IdTree));
+        ASSERT_TRUE(memo.Bind(&form, IdMemo));
+        ASSERT_TRUE(line.Bind(&form, IdLine));
+        ASSERT_TRUE(label.Bind(&form, IdLabel));
+        ASSERT_TRUE(list.Bind(&form, IdList));
+        ASSERT_TRUE(sortedList.Bind(&form, IdSortedList));
+        ASSERT_TRUE(picture.Bind(&form, IdPicture));
+        ASSERT_TRUE(button.Bind(&form, IdButton));
+        form.Show();
+    }
+
+    std::vector<WString> RootTexts() const
+    {
+        std::vector<WString> texts;
+        for (WTreeNode node = tree.FirstRoot(); node; node = tree.NextSibling(node)) texts.push_back(tree.NodeText(node));
+        return texts;
+    }
+
+    WForm form;
+    WTreeView tree;
+    WTextBox memo;
+    WTextBox line;
+    WLabel label;
+    WListBox list;
+    WListBox sortedList;
+    WPictureBox picture;
+    WCommandButton button;
+};
+
+TEST_F(Controls, BindingToAnItemTheTemplateLacksFails)
+{
+    WLabel missing;
+    EXPECT_FALSE(missing.Bind(&form, 999));
+    EXPECT_FALSE(missing.IsBound());
+}
+
+struct SortCase {
+    const char* name;
+    std::vector<const char*> inserted;
+    std::vector<const char*> expected;
+};
+
+void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SortedInsert : public Controls, public testing::WithParamInterface<SortCase> {};
+
+TEST_P(SortedInsert, PlacesRootsAsTheNativeControlDoes)
+{
+    const SortCase& c = GetParam();
+    std::intptr_t data = 0;
+    for (const char* text : c.inserted) tree.InsertNode(WTreeNode(), text, 0, 0, ++data, true);
+    const std::vector<WString> expected(c.expected.begin(), c.expected.end());
+    EXPECT_EQ(RootTexts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortedInsert,
+    testing::Values(
+        SortCase{"NumbersAsText", {"999. mérés", "1000. mérés", "007. mérés"}, {"007. mérés", "1000. mérés", "999. mérés"}},
+        SortCase{"CaseInsensitive", {"beta", "Alfa", "alfb", "BETB"}, {"Alfa", "alfb", "beta", "BETB"}},
+        SortCase{"EqualTextsAfterTheExisting", {"Abc", "abc", "ABC"}, {"Abc", "abc", "ABC"}},
+        SortCase{"AccentedLettersBesideTheirBase", {"zeta", "ómega", "omega", "alfa"}, {"alfa", "omega", "ómega", "zeta"}},
+        SortCase{"PunctuationCounts", {"a-c", "ab", "a c"}, {"a c", "a-c", "ab"}}),
+    [](const testing::TestParamInfo<SortCase>& info) { return info.param.name; });
+
+TEST_F(Controls, SortedInsertFollowsTheUsersLocale)
+{
+    // Hungarian collates "cs" as a letter of its own, after "c".
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    for (const char* text : {"csak", "cukor"}) tree.InsertNode(WTreeNode(), text, 0, 0, 0, true);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(RootTexts(), (std::vector<WString>{"cukor", "csak"}));
+}
+
+TEST_F(Controls, EqualTextsKeepTheirInsertionOrderByData)
+{
+    tree.InsertNode(WTreeNode(), "Abc", 0, 0, 1, true);
+    tree.InsertNode(WTreeNode(), "abc", 0, 0, 2, true);
+    WTreeNode first = tree.FirstRoot();
+    EXPECT_EQ(tree.NodeData(first), 1);
+    EXPECT_EQ(tree.NodeData(tree.NextSibling(first)), 2);
+}
+
+TEST_F(Controls, TreeNodesCarryDataImagesAndTheirPlaceInTheTree)
+{
+    WTreeNode root = tree.InsertNode(WTreeNode(), "mérés", 0, 2, 42, true);
+    WTreeNode first = tree.InsertNode(root, "Szigetelés", 1, 0, 1, false);
+    WTreeNode second = tree.InsertNode(root, "Hurok", 1, 1, 2, false);
+    EXPECT_EQ(tree.RootCount(), 1);
+    EXPECT_EQ(tree.NodeData(root), 42);
+    EXPECT_EQ(tree.Parent(first), root);
+    EXPECT_FALSE(tree.Parent(root));
+    EXPECT_EQ(tree.FirstChild(root), first);
+    EXPECT_EQ(tree.NextSibling(first), second);  // unsorted: appended
+    EXPECT_FALSE(tree.NextSibling(second));
+    EXPECT_EQ(tree.NodeImage(second), 1);
+    EXPECT_EQ(tree.NodeStateImage(root), 2);
+    tree.SetNodeText(second, "Hurokellenállás");
+    EXPECT_EQ(tree.NodeText(second), "Hurokellenállás");
+    tree.DeleteNode(root);
+    EXPECT_EQ(tree.RootCount(), 0);
+}
+
+TEST_F(Controls, SelectingANodeFiresSelectEventWithTheNode)
+{
+    WTreeNode a = tree.InsertNode(WTreeNode(), "a", 0, 0, 1, true);
+    WTreeNode b = tree.InsertNode(WTreeNode(), "b", 0, 0, 2, true);
+    std::vector<std::intptr_t> selected;
+    tree.SelectEvent.Connect([&](WEventData& data) {
+        selected.push_back(tree.NodeData(data.node));
+        return false;
+    });
+    tree.SelectNode(b);
+    tree.SelectNode(b);  // no change, no event
+    tree.SelectNode(a);
+    EXPECT_EQ(selected, (std::vector<std::intptr_t>{2, 1}));
+    EXPECT_EQ(tree.SelectedNode(), a);
+}
+
+TEST_F(Controls, NodeAtFindsTheNodeUnderAPointAndNothingBesideThem)
+{
+    WTreeNode a = tree.InsertNode(WTreeNode(), "a", 0, 0, 1, true);
+    const QRect rect = static_cast<QTreeWidget*>(tree.Widget())->visualItemRect(
+        static_cast<QTreeWidgetItem*>(a.Item()));
+    EXPECT_EQ(tree.NodeAt(rect.center().x(), rect.center().y()), a);
+    EXPECT_FALSE(tree.NodeAt(rect.center().x(), rect.bottom() + 40));
+}
+
+TEST_F(Controls, StateAndNormalImagesShowSideBySideAndStateZeroShowsNone)
+{
+    WIcon tick;
+    WIcon report;
+    ASSERT_TRUE(tick.Load(105));
+    ASSERT_TRUE(report.Load(107));
+    WImageList states;
+    WImageList images;
+    ASSERT_TRUE(states.Create(16, 16, true, 10, 5));
+    ASSERT_TRUE(images.Create(16, 16, true, 10, 5));
+    EXPECT_EQ(states.Add(tick), 0);
+    EXPECT_EQ(states.Add(tick), 1);
+    EXPECT_EQ(images.Add(report), 0);
+    ASSERT_NE(states.Image(1), nullptr);
+    EXPECT_EQ(states.Image(1)->size(), QSize(16, 16));
+    tree.SetStateImageList(&states);
+    tree.SetImageList(&images);
+    auto* widget = static_cast<QTreeWidget*>(tree.Widget());
+    EXPECT_EQ(widget->iconSize(), QSize(32, 16));
+    WTreeNode marked = tree.InsertNode(WTreeNode(), "a", 0, 1, 1, false);
+    WTreeNode unmarked = tree.InsertNode(WTreeNode(), "b", 0, 0, 2, false);
+    const QImage withState = static_cast<QTreeWidgetItem*>(marked.Item())->icon(0).pixmap(32, 16).toImage();
+    const QImage withoutState = static_cast<QTreeWidgetItem*>(unmarked.Item())->icon(0).pixmap(32, 16).toImage();
+    bool leftHalfEmpty = true;
+    bool leftHalfDrawn = false;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            if (qAlpha(withoutState.pixel(x, y)) != 0) leftHalfEmpty = false;
+            if (qAlpha(withState.pixel(x, y)) != 0) leftHalfDrawn = true;
+        }
+    EXPECT_TRUE(leftHalfEmpty);
+    EXPECT_TRUE(leftHalfDrawn);
+}
+
+TEST_F(Controls, ChangeEventComesFromTheUserNeverFromSetText)
+{
+    int memoChanges = 0;
+    int lineChanges = 0;
+    memo.ChangeEvent.Connect([&](WEventData&) {
+        ++memoChanges;
+        return false;
+    });
+    line.ChangeEvent.Connect([&](WEventData&) {
+        ++lineChanges;
+        return false;
+    });
+    memo.SetText("első\r\nmásodik");
+    line.SetText("szöveg");
+    EXPECT_EQ(memoChanges, 0);
+    EXPECT_EQ(lineChanges, 0);
+    WTestInput::TypeText(&memo, "x");
+    WTestInput::TypeText(&line, "y");
+    EXPECT_EQ(memoChanges, 1);
+    EXPECT_EQ(lineChanges, 1);
+}
+
+TEST_F(Controls, AMultiLineTextReadsBackWithCrLfWhateverItWasSetWith)
+{
+    memo.SetText("egy\r\nkettő\nhárom");
+    EXPECT_EQ(memo.Text(), "egy\r\nkettő\r\nhárom");
+    line.SetText("egy sor");
+    EXPECT_EQ(line.Text(), "egy sor");
+}
+
+TEST_F(Controls, TheTextLimitStopsTypingButNotSetText)
+{
+    memo.SetTextLimit(5);
+    line.SetTextLimit(3);
+    memo.SetText("1234");
+    WTestInput::TypeText(&memo, "abc");
+    EXPECT_EQ(memo.Text().Length(), 5u);
+    WTestInput::TypeText(&line, "abcd");
+    EXPECT_EQ(line.Text(), "abc");
+    memo.SetText("hosszabb szöveg");
+    EXPECT_EQ(memo.Text(), "hosszabb szöveg");
+}
+
+TEST_F(Controls, ASelfSizingLabelFitsItsText)
+{
+    label.SetAutoSize(true);
+    const int shortWidth = label.Widget()->width();
+    label.SetText("Mérést végző azonosító száma:");
+    EXPECT_GT(label.Widget()->width(), shortWidth);
+    EXPECT_GE(label.Widget()->width(), label.Widget()->sizeHint().width());
+    label.SetText("x");
+    EXPECT_LT(label.Widget()->width(), form.DialogUnitsToPixelsX(20));
+}
+
+TEST_F(Controls, ListBoxesAppendInOrderOrSorted)
+{
+    for (const char* text : {"03-Beta", "01-alfa", "02-Gamma"}) {
+        list.Append(text);
+        sortedList.Append(text);
+    }
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.ItemText(0), "03-Beta");
+    EXPECT_EQ(sortedList.ItemText(0), "01-alfa");
+    EXPECT_EQ(sortedList.ItemText(2), "03-Beta");
+    EXPECT_EQ(sortedList.Append("02-a"), 1);
+    EXPECT_EQ(list.ItemText(7), "");
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(Controls, PicturesFromResourcesAndFilesAndAMissingFileShowsNothing)
+{
+    EXPECT_TRUE(picture.SetBitmapResource(102));
+    EXPECT_FALSE(static_cast<QLabel*>(picture.Widget())->pixmap().isNull());
+    EXPECT_FALSE(picture.LoadBitmapFile("/nonexistent/kdv520/picture.bmp"));
+    EXPECT_FALSE(picture.SetBitmapResource(9999));
+}
+
+TEST_F(Controls, TheStatusBarOverlaysTheBottomOfTheClientArea)
+{
+    WStatusBar bar;
+    ASSERT_TRUE(bar.Create(&form));
+    EXPECT_EQ(form.StatusBar(), &bar);
+    const QRect geometry = bar.Widget()->geometry();
+    EXPECT_EQ(geometry.bottom(), form.ClientWidget()->height() - 1);
+    EXPECT_EQ(geometry.width(), form.ClientWidget()->width());
+    EXPECT_TRUE(static_cast<QStatusBar*>(bar.Widget())->isSizeGripEnabled());
+    bar.SetText("Súgó");
+    EXPECT_EQ(bar.Text(), "Súgó");
+}
+
+TEST_F(Controls, AButtonClickFiresClickEvent)
+{
+    int clicks = 0;
+    button.ClickEvent.Connect([&](WEventData&) {
+        ++clicks;
+        return false;
+    });
+    WTestInput::PressKey(&button, ' ');
+    EXPECT_EQ(clicks, 1);
+}
+
+class Menus : public Controls {
+protected:
+    void SetUp() override
+    {
+        Controls::SetUp();
+        ASSERT_TRUE(menu.Load("ControlsTest_Menu"));
+        form.SetMenu(&menu);
+        ASSERT_TRUE(form.LoadAccelerators("ControlsTest_Menu"));
+        for (int id : {CommandFind, CommandHelp, CommandExit})
+            menu.FindItem(id)->ClickEvent.Connect([this, id](WEventData&) {
+                commands.push_back(id);
+                return false;
+            });
+    }
+    void TearDown() override { form.SetMenu(nullptr); }
+    WMenu menu;
+    std::vector<int> commands;
+};
+
+TEST_F(Menus, SubMenusByPositionAndItemsByIdWithTheirTexts)
+{
+    ASSERT_EQ(menu.SubMenuCount(), 3);
+    EXPECT_EQ(menu.SubMenu(1)->Text(), "&Mérés");
+    EXPECT_EQ(menu.SubMenu(3), nullptr);
+    WMenuItem* find = menu.FindItem(CommandFind);
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->Action()->text(), QString::fromUtf8("&Feltöltés\tCtrl+F"));
+    EXPECT_EQ(menu.FindItem(4711), nullptr);
+    auto* bar = form.Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 3);
+    // The menu bar stands above the client area, which keeps its size.
+    EXPECT_GE(form.ClientWidget()->y(), bar->height());
+    EXPECT_EQ(form.ClientWidget()->height(), form.DialogUnitsToPixelsY(ControlsForm.cy));
+}
+
+TEST_F(Menus, CheckEnableAndTextReachTheItemsAndADisabledItemDoesNotActivate)
+{
+    WMenuItem* item = menu.FindItem(CommandExit);
+    item->Check(true);
+    EXPECT_TRUE(item->Action()->isChecked());
+    item->Check(false);
+    EXPECT_FALSE(item->Action()->isChecked());
+    item->SetText("&Vége");
+    EXPECT_EQ(item->Action()->text(), QString::fromUtf8("&Vége"));
+    item->Enable(false);
+    item->Activate();
+    item->Action()->trigger();
+    EXPECT_TRUE(commands.empty());
+    item->Enable(true);
+    item->Action()->trigger();
+    EXPECT_EQ(commands, std::vector<int>{CommandExit});
+    EXPECT_FALSE(item->Action()->isChecked());  // a trigger sets no check mark of its own
+}
+
+TEST_F(Menus, AcceleratorsWorkWithTheFocusInAMultiLineEditWhileDeleteStillEdits)
+{
+    memo.SetText("abc");
+    WTestInput::PressKey(&memo, VirtualF1);
+    WTestInput::PressKey(&memo, 'F', true);
+    EXPECT_EQ(commands, (std::vector<int>{CommandHelp, CommandFind}));
+    // Delete is no accelerator: it deletes the character after the caret.
+    auto* edit = memo.Widget();
+    edit->setFocus();
+    WTestInput::PressKey(&memo, 36);  // Home
+    WTestInput::PressKey(&memo, VirtualDelete);
+    EXPECT_EQ(memo.Text(), "bc");
+    EXPECT_EQ(commands.size(), 2u);
+}
+
+TEST_F(Menus, AcceleratorsOfADisabledItemDoNothing)
+{
+    menu.FindItem(CommandHelp)->Enable(false);
+    WTestInput::PressKey(&tree, VirtualF1);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(Controls, APopupMenuAsksTheResponderAndFiresTheChosenItem)
+{
+    WPopupMenu popup;
+    ASSERT_TRUE(popup.Load("ControlsTest_Popup"));
+    std::vector<int> clicked;
+    popup.FindItem(10003)->ClickEvent.Connect([&](WEventData&) {
+        clicked.push_back(10003);
+        return false;
+    });
+    DialogScript script;
+    script.ExpectPopupMenu(10003).ExpectPopupMenu(0);
+    popup.Track(&form);
+    popup.Track(&form);
+    EXPECT_EQ(clicked, std::vector<int>{10003});
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[0].items, (std::vector<int>{10000, 10003}));
+}
+
+}  // namespace
