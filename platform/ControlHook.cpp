@@ -58,8 +58,12 @@ bool ControlHook::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouseTarget && mouse->button() == Qt::RightButton)
+        if (mouseTarget && mouse->button() == Qt::RightButton) {
             FireMouse(&WControl::RightButtonDownEvent, mouse->position().toPoint());
+            // A right click selects nothing by itself in the native item
+            // views: the program's handler decides.
+            if (qobject_cast<QAbstractItemView*>(widget_)) return true;
+        }
         break;
     }
     case QEvent::MouseButtonRelease: {

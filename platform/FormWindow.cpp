@@ -87,7 +87,7 @@ QWidget* CreateTree(const WDialogItemTemplate& item, QWidget* client)
     tree->setColumnCount(1);
     tree->setRootIsDecorated(Has(item.style, WStyle::LinesAtRoot) || Has(item.style, WStyle::HasButtons));
     tree->setItemsExpandable(true);
-    tree->setExpandsOnDoubleClick(false);
+    tree->setExpandsOnDoubleClick(true);
     tree->setSortingEnabled(false);
     return tree;
 }

@@ -105,6 +105,8 @@ bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal
     WEventData data;
     data.source = this;
     CreateEvent.Fire(data);
+    // A template marked visible shows itself once its create handlers ran.
+    if (WindowExists() && Has(dialog->style, WStyle::Visible)) Show();
     return WindowExists();
 }
 

@@ -186,6 +186,54 @@ TEST_F(Forms, AHandlerMayDestroyTheWindowFromTheCloseBox)
     EXPECT_FALSE(form.WindowExists());
 }
 
+TEST_F(Forms, AButtonHandlerMayDestroyItsOwnWindow)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    form.Show();
+    auto* button = new WCommandButton;
+    ASSERT_TRUE(button->Bind(&form, IdButton));
+    bool destroyed = false;
+    form.DestroyEvent.Connect([&](WEventData&) {
+        delete button;  // as a destroy handler deletes its controls
+        destroyed = true;
+        return false;
+    });
+    button->ClickEvent.Connect([&](WEventData&) { return form.DestroyWindow(); });
+    WTestInput::PressKey(button, ' ');
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(form.WindowExists());
+    WExeApplication::ProcessEvents();
+}
+
+TEST_F(Forms, PostCloseAsksTheCloseHandlersFromTheMessageLoop)
+{
+    WForm form;
+    int closes = 0;
+    form.CloseEvent.Connect([&](WEventData&) {
+        ++closes;
+        return false;
+    });
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    form.PostClose();
+    EXPECT_EQ(closes, 0);
+    WExeApplication::ProcessEvents();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Forms, ShowingOrActivatingAWindowThatIsGoneDoesNothing)
+{
+    WForm form;
+    ASSERT_TRUE(form.Create("FormsTest_Sample"));
+    form.DestroyWindow();
+    form.Show();
+    form.Activate();
+    form.Restore();
+    form.PostClose();
+    EXPECT_FALSE(form.IsVisible());
+    EXPECT_FALSE(form.WindowExists());
+}
+
 TEST_F(Forms, MouseMovesReachTheFormOverItsBareAreaAndTheControlOverTheControl)
 {
     WForm form;
