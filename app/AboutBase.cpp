@@ -1,0 +1,90 @@
+#include "app/AboutBase.h"
+
+#include "app/Globals.h"
+
+namespace {
+
+constexpr int ProgramIcon = 100;
+constexpr int LogoBitmap = 102;
+// The second picture is a file in the program folder; the box opens without it.
+constexpr const char* AboutPictureFile = "NDQ2000.png";
+
+template <class Control>
+Control* MakeControl(WForm* form, int item, const char* name)
+{
+    auto* control = new Control;
+    control->Bind(form, item);
+    control->SetName(name);
+    return control;
+}
+
+template <class T>
+void DeleteAndClear(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
+
+}  // namespace
+
+__About_Base::__About_Base()
+{
+    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
+    CloseEvent.Connect([this](WEventData&) {
+        EndDialog(0);
+        return true;
+    });
+    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+}
+
+__About_Base::~__About_Base()
+{
+    if (WindowExists()) DestroyWindow();
+}
+
+bool __About_Base::CreateHandler(WEventData&)
+{
+    Centre();
+    SetIconResource(ProgramIcon);
+    SetFont("8.MS Sans Serif");
+    SetName("About");
+
+    label_cim = MakeControl<WLabel>(this, ID_label_cim, "label_cim");
+    label_cim->SetFont("16.Times New Roman.Bold");
+    label_verzio = MakeControl<WLabel>(this, ID_label_verzio, "label_verzio");
+    label_verzio->SetAutoSize(true);
+    cb_1 = MakeControl<WCommandButton>(this, ID_cb_1, "cb_1");
+    cb_1->SetButtonState(WButtonState::Released);
+    pictb_1 = MakeControl<WPictureBox>(this, ID_pictb_1, "pictb_1");
+    pictb_1->SetBitmapResource(LogoBitmap);
+    label_4 = MakeControl<WLabel>(this, ID_label_4, "label_4");
+    label_4->SetAutoSize(true);
+    label_5 = MakeControl<WLabel>(this, ID_label_5, "label_5");
+    label_5->SetAutoSize(true);
+    pictb_2 = MakeControl<WPictureBox>(this, ID_pictb_2, "pictb_2");
+    pictb_2->LoadBitmapFile((ProgramFolder + AboutPictureFile).Text());
+    label_1 = MakeControl<WLabel>(this, ID_label_1, "label_1");
+
+    okHandler_ = cb_1->ClickEvent.Connect([this](WEventData&) {
+        EndDialog(0);
+        return false;
+    });
+    SetTabOrder({label_cim, label_verzio, cb_1, pictb_1, label_4, label_5, pictb_2, label_1});
+    const bool result = SetAboutTexts();
+    Show();
+    return result;
+}
+
+bool __About_Base::DestroyHandler(WEventData&)
+{
+    if (cb_1) cb_1->ClickEvent.Disconnect(okHandler_);
+    DeleteAndClear(label_cim);
+    DeleteAndClear(label_verzio);
+    DeleteAndClear(cb_1);
+    DeleteAndClear(pictb_1);
+    DeleteAndClear(label_4);
+    DeleteAndClear(label_5);
+    DeleteAndClear(pictb_2);
+    DeleteAndClear(label_1);
+    return false;
+}
