@@ -1,0 +1,185 @@
+// The program as a whole: start-up order, the main window as it first
+// appears, the port choice kept in the settings file, hints, help and leaving.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/Globals.h"
+#include "app/MainForm.h"
+#include "link/Log.h"
+#include "platform/WHelp.h"
+#include "platform/WProfile.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+WFilePath SettingsFile() { return ProgramFolder + SettingsFileName; }
+
+std::string ReadFile(const WFilePath& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteSettings(const std::string& content)
+{
+    std::ofstream(SettingsFile().c_str(), std::ios::binary) << content;
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override { std::remove(SettingsFile().c_str()); }
+    void TearDown() override { std::remove(SettingsFile().c_str()); }
+    DialogScript script;
+};
+
+TEST_F(ProgramTest, AboutBoxFirstThenTheMainWindowThenExitCodeZero)
+{
+    bool mainWindowShown = false;
+    const int exitCode = RunProgram(script, [&] {
+        MainForm& form = *TheMainForm;
+        mainWindowShown = form.IsVisible();
+        EXPECT_EQ(TheMainWindow, TheMainForm);
+        EXPECT_EQ(form.Caption(), "KDV-520 1.60");
+        ASSERT_NE(form.Menu(), nullptr);
+        ASSERT_EQ(form.Menu()->SubMenuCount(), 4);
+        EXPECT_EQ(form.Menu()->SubMenu(0)->Text(), "&Fájl");
+        EXPECT_EQ(form.Menu()->SubMenu(1)->Text(), "&Mérések");
+        EXPECT_EQ(form.Menu()->SubMenu(2)->Text(), "&Kommunikáció");
+        EXPECT_EQ(form.Menu()->SubMenu(3)->Text(), "&Súgó");
+        EXPECT_EQ(form.item_Upload->Text(), "Mérési eredmények &feltöltése a műszerről\tCtrl+F");
+        EXPECT_EQ(form.label_list->Text(), "Mérések listája:");
+        EXPECT_EQ(form.label_time->Text(), "A mérés ideje: ");
+        EXPECT_TRUE(form.item_Com1->IsChecked());
+        EXPECT_FALSE(form.item_Com2->IsChecked());
+        // Nothing to save, delete or show yet.
+        EXPECT_FALSE(form.pictbttn_save->IsEnabled());
+        EXPECT_FALSE(form.pictbttn_saveAll->IsEnabled());
+        EXPECT_FALSE(form.item_Delete->IsEnabled());
+        EXPECT_FALSE(form.textb_memo->IsEnabled());
+        EXPECT_TRUE(form.pictbttn_new->IsEnabled());
+        EXPECT_TRUE(form.pictbttn_open->IsEnabled());
+        form.item_Exit->Activate();
+    });
+    EXPECT_TRUE(mainWindowShown);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(TheMainWindow, nullptr);
+    EXPECT_FALSE(TheMainForm->WindowExists());
+    EXPECT_EQ(TheMainForm->tv_meres, nullptr);  // controls go with the window
+}
+
+TEST_F(ProgramTest, CloseBoxEndsTheProgram)
+{
+    const int exitCode = RunProgram(script, [] { TheMainForm->Close(); });
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(ProgramTest, PortChoiceIsWrittenAtOnceAndCheckedAtTheNextStart)
+{
+    RunProgram(script, [] {
+        TheMainForm->item_Com2->Activate();
+        EXPECT_EQ(WGetProfileString(SettingsFile(), "port", "comport", "?"), "COM2");
+        EXPECT_TRUE(TheMainForm->item_Com2->IsChecked());
+        EXPECT_FALSE(TheMainForm->item_Com1->IsChecked());
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_NE(ReadFile(SettingsFile()).find("[port]"), std::string::npos);
+
+    RunProgram(script, [] {
+        EXPECT_TRUE(TheMainForm->item_Com2->IsChecked());
+        TheMainForm->item_Com1->Activate();
+        EXPECT_TRUE(TheMainForm->item_Com1->IsChecked());
+        EXPECT_FALSE(TheMainForm->item_Com2->IsChecked());
+        EXPECT_EQ(WGetProfileString(SettingsFile(), "port", "comport", "?"), "COM1");
+        TheMainForm->item_Exit->Activate();
+    });
+}
+
+TEST_F(ProgramTest, AnyValueButExactlyCom1ChecksCom2)
+{
+    const struct {
+        const char* settings;
+        bool com1;
+    } cases[] = {
+        {"[port]\r\ncomport=COM1\r\n", true},
+        {"[PORT]\ncomport = COM1\n", true},
+        {"[port]\ncomport=com1\n", false},
+        {"[port]\ncomport=COM3\n", false},
+        {"", true},  // no value: the default COM1
+    };
+    for (const auto& c : cases) {
+        WriteSettings(c.settings);
+        RunProgram(script, [&] {
+            EXPECT_EQ(TheMainForm->item_Com1->IsChecked(), c.com1) << c.settings;
+            EXPECT_EQ(TheMainForm->item_Com2->IsChecked(), !c.com1) << c.settings;
+            TheMainForm->item_Exit->Activate();
+        });
+    }
+}
+
+TEST_F(ProgramTest, HelpOpensTheMainWindowTopic)
+{
+    RunProgram(script, [] {
+        TheMainForm->item_MainWindow->Activate();
+        EXPECT_EQ(WHelpShownTopic(), 4);
+        WCloseHelp();
+        TheMainForm->pictbttn_help->ClickEvent.Fire();
+        EXPECT_EQ(WHelpShownTopic(), 4);
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_EQ(WHelpShownTopic(), -1);  // the viewer closes with the program
+}
+
+TEST_F(ProgramTest, ToolButtonHintOnTheStatusBarClearedOverTheBareForm)
+{
+    RunProgram(script, [] {
+        MainForm& form = *TheMainForm;
+        WEventData move;
+        form.pictbttn_new->MouseMoveEvent.Fire(move);
+        EXPECT_EQ(form.StatusBar()->Text(), "Mérési eredmények feltöltése a műszerről (Ctrl+F)");
+        form.pictbttn_help->MouseMoveEvent.Fire(move);
+        EXPECT_EQ(form.StatusBar()->Text(), "Súgó");
+        form.pictbttn_delete->MouseMoveEvent.Fire(move);
+        EXPECT_EQ(form.StatusBar()->Text(), "Mérés törlése a listából");
+        form.MouseMoveEvent.Fire(move);
+        EXPECT_EQ(form.StatusBar()->Text(), "");
+        form.item_Exit->Activate();
+    });
+}
+
+TEST_F(ProgramTest, AboutCommandShowsTheBoxAgain)
+{
+    RunProgram(script, [&] {
+        script.ExpectModalForm("A programról...", false);
+        TheMainForm->item_About->Activate();
+        EXPECT_TRUE(script.Done());
+        TheMainForm->item_Exit->Activate();
+    });
+}
+
+TEST(LogWindow, LinesInCallOrderClearedByTorol)
+{
+    LogLine("dropped while there is no window %d", 1);
+    ASSERT_TRUE(TheLog->Create("ID_Log"));
+    EXPECT_EQ(TheLog->lb_log->Count(), 0);
+    LogLine("first %s", "line");
+    LogLine("%ld byte-ot beolvastam.", 18L);
+    ASSERT_EQ(TheLog->lb_log->Count(), 2);
+    EXPECT_EQ(TheLog->lb_log->ItemText(0), "first line");
+    EXPECT_EQ(TheLog->lb_log->ItemText(1), "18 byte-ot beolvastam.");
+    EXPECT_EQ(TheLog->cb_1->Text(), "Töröl");
+    TheLog->cb_1->ClickEvent.Fire();
+    EXPECT_EQ(TheLog->lb_log->Count(), 0);
+    TheLog->Close();
+    EXPECT_FALSE(TheLog->WindowExists());
+    LogLine("dropped again");
+    ASSERT_TRUE(TheLog->Create("ID_Log"));  // the object stays for a later window
+    EXPECT_EQ(TheLog->lb_log->Count(), 0);
+    TheLog->DestroyWindow();
+}
+
+}  // namespace
