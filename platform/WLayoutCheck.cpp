@@ -1,0 +1,59 @@
+#include "platform/WLayoutCheck.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "platform/WForm.h"
+
+namespace {
+
+WString NameOf(const QWidget* widget)
+{
+    const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                        : widget->objectName();
+    return WString(name.toStdString());
+}
+
+QString ShownText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+}  // namespace
+
+std::vector<WString> WFindLayoutFaults(const WForm& form)
+{
+    std::vector<WString> faults;
+    QWidget* client = form.ClientWidget();
+    if (!client) return faults;
+
+    std::vector<QWidget*> texts;
+    for (QWidget* child : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible()) continue;
+        const QRect geometry = child->geometry();
+        if (!client->rect().contains(geometry))
+            faults.push_back(WString::Format("%s: reaches outside the form", NameOf(child).c_str()));
+        const QString text = ShownText(child);
+        if (text.isEmpty()) continue;
+        texts.push_back(child);
+        const QFontMetrics metrics(child->font());
+        // Mnemonic marks take no room.
+        const int width = metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+        const int room = qobject_cast<QAbstractButton*>(child) ? geometry.width() - 4 : geometry.width();
+        if (width > room)
+            faults.push_back(WString::Format("%s: text %d px wide in %d px", NameOf(child).c_str(), width, room));
+        if (metrics.height() > geometry.height())
+            faults.push_back(WString::Format("%s: text %d px high in %d px", NameOf(child).c_str(),
+                                             metrics.height(), geometry.height()));
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i]->geometry().intersects(texts[j]->geometry()))
+                faults.push_back(WString::Format("%s overlaps %s", NameOf(texts[i]).c_str(),
+                                                 NameOf(texts[j]).c_str()));
+    return faults;
+}

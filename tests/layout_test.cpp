@@ -1,0 +1,41 @@
+// The main window and the About box laid out from their templates: no text is
+// clipped, none overlaps another, nothing reaches outside its form. CTest runs
+// this at the scale factors 1, 1.25 and 2.
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/MainForm.h"
+#include "platform/WLayoutCheck.h"
+#include "support/ProgramRun.h"
+
+namespace {
+
+std::string Join(const std::vector<WString>& faults)
+{
+    std::string all;
+    for (const WString& fault : faults) all += fault.Std() + "\n";
+    return all;
+}
+
+TEST(Layout, MainWindowAndAboutBoxTextsFit)
+{
+    DialogScript script;
+    std::vector<WString> aboutFaults;
+    bool aboutChecked = false;
+    script.ExpectModalForm("A programról...", false, 0, [&](const WShownDialog& shown) {
+        aboutFaults = WFindLayoutFaults(*shown.form);
+        aboutChecked = true;
+    });
+    // RunProgram expects the About box of the start itself; this one comes
+    // from the About command.
+    RunProgram(script, [&] {
+        const std::vector<WString> faults = WFindLayoutFaults(*TheMainForm);
+        EXPECT_TRUE(faults.empty()) << Join(faults);
+        TheMainForm->item_About->Activate();
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(aboutChecked);
+    EXPECT_TRUE(aboutFaults.empty()) << Join(aboutFaults);
+}
+
+}  // namespace
