@@ -26,8 +26,8 @@ TEST(Layout, MainWindowAndAboutBoxTextsFit)
         aboutFaults = WFindLayoutFaults(*shown.form);
         aboutChecked = true;
     });
-    // RunProgram expects the About box of the start itself; this one comes
-    // from the About command.
+    // This expectation answers the About box of the start; the one RunProgram
+    // adds answers the About command below.
     RunProgram(script, [&] {
         const std::vector<WString> faults = WFindLayoutFaults(*TheMainForm);
         EXPECT_TRUE(faults.empty()) << Join(faults);
