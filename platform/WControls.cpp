@@ -70,6 +70,12 @@ bool WControl::AttachWidget(WForm* form, int itemId, QWidget* widget)
     return true;
 }
 
+void WControl::SetName(const WString& name)
+{
+    name_ = name;
+    if (widget_) widget_->setObjectName(QString::fromStdString(name.Std()));
+}
+
 std::uint32_t WControl::ItemStyle() const
 {
     if (!form_ || !form_->Template()) return 0;

@@ -41,7 +41,7 @@ public:
     virtual void SetText(const WString& text);
     virtual WString Text() const;
     void SetFont(const WString& description);
-    void SetName(const WString& name) { name_ = name; }
+    void SetName(const WString& name);  // also names the widget, for diagnostics
     const WString& Name() const { return name_; }
     void Enable(bool on);
     bool IsEnabled() const;

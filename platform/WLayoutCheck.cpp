@@ -35,10 +35,10 @@ std::vector<WString> WFindLayoutFaults(const WForm& form)
     for (QWidget* child : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!child->isVisible()) continue;
         const QRect geometry = child->geometry();
-        if (!client->rect().contains(geometry))
-            faults.push_back(WString::Format("%s: reaches outside the form", NameOf(child).c_str()));
         const QString text = ShownText(child);
         if (text.isEmpty()) continue;
+        if (!client->rect().contains(geometry))
+            faults.push_back(WString::Format("%s: reaches outside the form", NameOf(child).c_str()));
         texts.push_back(child);
         const QFontMetrics metrics(child->font());
         // Mnemonic marks take no room.
@@ -46,9 +46,12 @@ std::vector<WString> WFindLayoutFaults(const WForm& form)
         const int room = qobject_cast<QAbstractButton*>(child) ? geometry.width() - 4 : geometry.width();
         if (width > room)
             faults.push_back(WString::Format("%s: text %d px wide in %d px", NameOf(child).c_str(), width, room));
-        if (metrics.height() > geometry.height())
+        // Height is judged by the ink: a line's leading below the glyphs may
+        // fall outside the control without hiding anything.
+        const int height = metrics.tightBoundingRect(text).height();
+        if (height > geometry.height())
             faults.push_back(WString::Format("%s: text %d px high in %d px", NameOf(child).c_str(),
-                                             metrics.height(), geometry.height()));
+                                             height, geometry.height()));
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)

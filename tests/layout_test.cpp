@@ -31,6 +31,10 @@ TEST(Layout, MainWindowAndAboutBoxTextsFit)
     RunProgram(script, [&] {
         const std::vector<WString> faults = WFindLayoutFaults(*TheMainForm);
         EXPECT_TRUE(faults.empty()) << Join(faults);
+        // The check itself sees a text that no longer fits.
+        TheMainForm->label_saveinfo->SetAutoSize(false);
+        TheMainForm->label_saveinfo->SetText("Mentési információ, sokkal hosszabb szöveggel");
+        EXPECT_FALSE(WFindLayoutFaults(*TheMainForm).empty());
         TheMainForm->item_About->Activate();
         TheMainForm->item_Exit->Activate();
     });

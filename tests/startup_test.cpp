@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "app/Messages.h"
 #include "link/Log.h"
 #include "platform/WHelp.h"
 #include "platform/WProfile.h"
