@@ -149,7 +149,9 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
     WEventData data;
     data.source = form_;
     data.keyCode = VirtualKeyOf(event->key());
-    form_->KeyDownEvent.Fire(data);
+    if (form_->KeyDownEvent.Fire(data)) return;
+    // Escape cancels a modal dialog: the same way as its close box.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isModal()) form_->Close();
 }
 
 ClientArea::ClientArea(WForm* form, QWidget* parent) : QWidget(parent), form_(form)

@@ -22,6 +22,10 @@ struct DialogBaseUnits {
     int x = 1;
     int y = 1;
 };
+constexpr int DialogUnitsPerBaseUnitX = 4;
+constexpr int DialogUnitsPerBaseUnitY = 8;
+constexpr int WindowsDialogBaseUnitX = 6;   // "8.MS Sans Serif" on a 96-dpi display
+constexpr int WindowsDialogBaseUnitY = 13;
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 // number * numerator / denominator rounded half away from zero, as Windows' MulDiv.
 int MulDiv(int number, int numerator, int denominator);

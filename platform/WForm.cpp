@@ -218,7 +218,6 @@ void WForm::Centre()
     if (!WindowExists()) return;
     QWidget* widget = window_->widget;
     widget->layout()->activate();
-    widget->adjustSize();
     QRect area;
     if (owner_ && owner_->IsVisible()) {
         area = owner_->Widget()->frameGeometry();
@@ -315,16 +314,22 @@ void WForm::SetTabOrder(const std::vector<WControl*>& controls)
     if (window_ && window_->client) window_->client->PlaceStatusBar();
 }
 
+DialogBaseUnits WForm::BaseUnits() const
+{
+    if (window_) return window_->units;
+    // Font metrics need the toolkit; before it runs, those of a Windows dialog.
+    if (!QGuiApplication::instance()) return DialogBaseUnits{WindowsDialogBaseUnitX, WindowsDialogBaseUnitY};
+    return BaseUnitsOf(WFont(fontDescription_).ToQFont());
+}
+
 int WForm::DialogUnitsToPixelsX(int units) const
 {
-    const int base = window_ ? window_->units.x : BaseUnitsOf(WFont(fontDescription_).ToQFont()).x;
-    return MulDiv(units, base, 4);
+    return MulDiv(units, BaseUnits().x, DialogUnitsPerBaseUnitX);
 }
 
 int WForm::DialogUnitsToPixelsY(int units) const
 {
-    const int base = window_ ? window_->units.y : BaseUnitsOf(WFont(fontDescription_).ToQFont()).y;
-    return MulDiv(units, base, 8);
+    return MulDiv(units, BaseUnits().y, DialogUnitsPerBaseUnitY);
 }
 
 QWidget* WForm::Widget() const

@@ -29,6 +29,7 @@ class WMenu;
 class WAcceleratorTable;
 class WStatusBar;
 class WIcon;
+struct DialogBaseUnits;
 struct WDialogTemplate;
 struct WAcceleratorTableBinding;
 
@@ -106,6 +107,7 @@ private:
     friend class WFormWidgetAccess;
     // Sets the form font on the window and lays the items out in its dialog units.
     void ApplyFontAndLayout();
+    DialogBaseUnits BaseUnits() const;
     struct Window;
     std::unique_ptr<Window> window_;
     const WDialogTemplate* template_ = nullptr;

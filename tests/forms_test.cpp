@@ -96,11 +96,14 @@ TEST_F(Forms, ItemsAndClientAreaAreLaidOutInDialogUnits)
     EXPECT_FALSE(form.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-TEST_F(Forms, AResizableFormHasNoFixedSize)
+TEST_F(Forms, AResizableFormHasNoFixedSizeAndCentringKeepsItsSize)
 {
     WForm form;
     ASSERT_TRUE(form.Create("FormsTest_Resizable"));
     EXPECT_NE(form.Widget()->minimumSize(), form.Widget()->maximumSize());
+    form.Widget()->resize(400, 300);
+    form.Centre();
+    EXPECT_EQ(form.Widget()->size(), QSize(400, 300));
 }
 
 TEST_F(Forms, EachItemGetsTheWidgetOfItsClassAndStyle)
@@ -406,6 +409,24 @@ TEST_F(Forms, TheCloseBoxOfAModalDialogGoesThroughItsCloseHandler)
     EXPECT_EQ(dialog.Create("FormsTest_Modal"), 2);
     // The test's close box is handled at once, inside the tick; the window
     // still goes only after the loop.
+    EXPECT_EQ(dialog.events, "create tick close tick-end destroy ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Forms, EscapeInAModalDialogGoesThroughItsCloseHandler)
+{
+    DialogScript script;
+    TimedDialog dialog;
+    WCommandButton button;
+    script.ExpectModalForm("Modális", true, 0, [&](const WShownDialog&) {
+        button.Bind(&dialog, 101);
+        dialog.timer.Start(10, false);
+    });
+    dialog.onTick = [&] { WTestInput::PressKey(&button, 27); };
+    EXPECT_EQ(dialog.Create("FormsTest_Modal"), 2);
     EXPECT_EQ(dialog.events, "create tick close tick-end destroy ");
 }
 
