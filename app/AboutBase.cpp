@@ -9,22 +9,6 @@ constexpr int LogoBitmap = 102;
 // The second picture is a file in the program folder; the box opens without it.
 constexpr const char* AboutPictureFile = "NDQ2000.png";
 
-template <class Control>
-Control* MakeControl(WForm* form, int item, const char* name)
-{
-    auto* control = new Control;
-    control->Bind(form, item);
-    control->SetName(name);
-    return control;
-}
-
-template <class T>
-void DeleteAndClear(T*& pointer)
-{
-    delete pointer;
-    pointer = nullptr;
-}
-
 }  // namespace
 
 __About_Base::__About_Base()
@@ -49,21 +33,21 @@ bool __About_Base::CreateHandler(WEventData&)
     SetFont("8.MS Sans Serif");
     SetName("About");
 
-    label_cim = MakeControl<WLabel>(this, ID_label_cim, "label_cim");
+    label_cim = MakeBoundControl<WLabel>(this, ID_label_cim, "label_cim");
     label_cim->SetFont("16.Times New Roman.Bold");
-    label_verzio = MakeControl<WLabel>(this, ID_label_verzio, "label_verzio");
+    label_verzio = MakeBoundControl<WLabel>(this, ID_label_verzio, "label_verzio");
     label_verzio->SetAutoSize(true);
-    cb_1 = MakeControl<WCommandButton>(this, ID_cb_1, "cb_1");
+    cb_1 = MakeBoundControl<WCommandButton>(this, ID_cb_1, "cb_1");
     cb_1->SetButtonState(WButtonState::Released);
-    pictb_1 = MakeControl<WPictureBox>(this, ID_pictb_1, "pictb_1");
+    pictb_1 = MakeBoundControl<WPictureBox>(this, ID_pictb_1, "pictb_1");
     pictb_1->SetBitmapResource(LogoBitmap);
-    label_4 = MakeControl<WLabel>(this, ID_label_4, "label_4");
+    label_4 = MakeBoundControl<WLabel>(this, ID_label_4, "label_4");
     label_4->SetAutoSize(true);
-    label_5 = MakeControl<WLabel>(this, ID_label_5, "label_5");
+    label_5 = MakeBoundControl<WLabel>(this, ID_label_5, "label_5");
     label_5->SetAutoSize(true);
-    pictb_2 = MakeControl<WPictureBox>(this, ID_pictb_2, "pictb_2");
+    pictb_2 = MakeBoundControl<WPictureBox>(this, ID_pictb_2, "pictb_2");
     pictb_2->LoadBitmapFile((ProgramFolder + AboutPictureFile).Text());
-    label_1 = MakeControl<WLabel>(this, ID_label_1, "label_1");
+    label_1 = MakeBoundControl<WLabel>(this, ID_label_1, "label_1");
 
     okHandler_ = cb_1->ClickEvent.Connect([this](WEventData&) {
         EndDialog(0);

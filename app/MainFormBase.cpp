@@ -12,22 +12,6 @@ constexpr int MemoLimit = 65535;
 // The file dialog's flags: explorer style with hook, no read-only box.
 constexpr unsigned FileDialogFlags = 0x80024;
 
-template <class Control>
-Control* MakeControl(WForm* form, int item, const char* name)
-{
-    auto* control = new Control;
-    control->Bind(form, item);
-    control->SetName(name);
-    return control;
-}
-
-template <class T>
-void DeleteAndClear(T*& pointer)
-{
-    delete pointer;
-    pointer = nullptr;
-}
-
 void SetButtonIcon(WPictureButton* button, int iconResource)
 {
     WIcon icon;
@@ -57,25 +41,25 @@ bool __MainForm_Base::CreateHandler(WEventData& data)
 {
     Centre();
 
-    pictbttn_new = MakeControl<WPictureButton>(this, ID_pictbttn_new, "pictbttn_new");
-    pictbttn_open = MakeControl<WPictureButton>(this, ID_pictbttn_open, "pictbttn_open");
-    pictbttn_save = MakeControl<WPictureButton>(this, ID_pictbttn_save, "pictbttn_save");
-    pictbttn_saveAll = MakeControl<WPictureButton>(this, ID_pictbttn_saveAll, "pictbttn_saveAll");
-    pictbttn_delete = MakeControl<WPictureButton>(this, ID_pictbttn_delete, "pictbttn_delete");
-    pictbttn_record = MakeControl<WPictureButton>(this, ID_pictbttn_record, "pictbttn_record");
-    pictbttn_help = MakeControl<WPictureButton>(this, ID_pictbttn_help, "pictbttn_help");
-    label_list = MakeControl<WLabel>(this, ID_label_list, "label_list");
-    label_time = MakeControl<WLabel>(this, ID_label_time, "label_time");
+    pictbttn_new = MakeBoundControl<WPictureButton>(this, ID_pictbttn_new, "pictbttn_new");
+    pictbttn_open = MakeBoundControl<WPictureButton>(this, ID_pictbttn_open, "pictbttn_open");
+    pictbttn_save = MakeBoundControl<WPictureButton>(this, ID_pictbttn_save, "pictbttn_save");
+    pictbttn_saveAll = MakeBoundControl<WPictureButton>(this, ID_pictbttn_saveAll, "pictbttn_saveAll");
+    pictbttn_delete = MakeBoundControl<WPictureButton>(this, ID_pictbttn_delete, "pictbttn_delete");
+    pictbttn_record = MakeBoundControl<WPictureButton>(this, ID_pictbttn_record, "pictbttn_record");
+    pictbttn_help = MakeBoundControl<WPictureButton>(this, ID_pictbttn_help, "pictbttn_help");
+    label_list = MakeBoundControl<WLabel>(this, ID_label_list, "label_list");
+    label_time = MakeBoundControl<WLabel>(this, ID_label_time, "label_time");
     fileDialog = new WFileDialog;
-    textb_ido = MakeControl<WTextBox>(this, ID_textb_ido, "textb_ido");
-    label_id = MakeControl<WLabel>(this, ID_label_id, "label_id");
-    textb_proxi = MakeControl<WTextBox>(this, ID_textb_proxi, "textb_proxi");
-    label_memo = MakeControl<WLabel>(this, ID_label_memo, "label_memo");
-    textb_memo = MakeControl<WTextBox>(this, ID_textb_memo, "textb_memo");
-    pictbttn_diagram = MakeControl<WPictureButton>(this, ID_pictbttn_diagram, "pictbttn_diagram");
-    tv_meres = MakeControl<WTreeView>(this, ID_tv_meres, "tv_meres");
-    textb_saveinfo = MakeControl<WTextBox>(this, ID_textb_saveinfo, "textb_saveinfo");
-    label_saveinfo = MakeControl<WLabel>(this, ID_label_saveinfo, "label_saveinfo");
+    textb_ido = MakeBoundControl<WTextBox>(this, ID_textb_ido, "textb_ido");
+    label_id = MakeBoundControl<WLabel>(this, ID_label_id, "label_id");
+    textb_proxi = MakeBoundControl<WTextBox>(this, ID_textb_proxi, "textb_proxi");
+    label_memo = MakeBoundControl<WLabel>(this, ID_label_memo, "label_memo");
+    textb_memo = MakeBoundControl<WTextBox>(this, ID_textb_memo, "textb_memo");
+    pictbttn_diagram = MakeBoundControl<WPictureButton>(this, ID_pictbttn_diagram, "pictbttn_diagram");
+    tv_meres = MakeBoundControl<WTreeView>(this, ID_tv_meres, "tv_meres");
+    textb_saveinfo = MakeBoundControl<WTextBox>(this, ID_textb_saveinfo, "textb_saveinfo");
+    label_saveinfo = MakeBoundControl<WLabel>(this, ID_label_saveinfo, "label_saveinfo");
 
     statusBar = new WStatusBar;
     statusBar->Create(this);

@@ -167,3 +167,13 @@ public:
     void SetText(const WString& text) override;
     WString Text() const override;
 };
+
+// A new control of type Control bound to the form's template item and named.
+template <class Control>
+Control* MakeBoundControl(WForm* form, int itemId, const char* name)
+{
+    auto* control = new Control;
+    control->Bind(form, itemId);
+    control->SetName(name);
+    return control;
+}

@@ -9,3 +9,11 @@ public:
     WObject(const WObject&) = delete;
     WObject& operator=(const WObject&) = delete;
 };
+
+// Deletes the object and clears the pointer that owned it.
+template <class T>
+void DeleteAndClear(T*& pointer)
+{
+    delete pointer;
+    pointer = nullptr;
+}
