@@ -10,8 +10,9 @@
 namespace {
 
 // The toolkit reads a filter's patterns from the parentheses at the end of
-// its name and separates them by blanks; "*.*" means every file, those
-// without an extension included.
+// its text and separates them by blanks. The patterns go there, after the name
+// as the program gave it, and only the name is shown. "*.*" means every file,
+// those without an extension included.
 QString ToolkitFilter(const WFileFilter& filter)
 {
     QStringList patterns = ToQString(filter.pattern).split(';', Qt::SkipEmptyParts);
@@ -67,6 +68,7 @@ bool WFileDialog::Run(WForm* owner, const WString& initialName, const WString& t
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (!okCaption_.IsEmpty()) dialog.setLabelText(QFileDialog::Accept, ToQString(okCaption_));
