@@ -12,6 +12,7 @@
 #include "link/Log.h"
 #include "platform/WHelp.h"
 #include "platform/WProfile.h"
+#include "platform/WTestInput.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(ProgramTest, AboutBoxFirstThenTheMainWindowThenExitCodeZero)
 
 TEST_F(ProgramTest, CloseBoxEndsTheProgram)
 {
-    const int exitCode = RunProgram(script, [] { TheMainForm->Close(); });
+    const int exitCode = RunProgram(script, [] { WTestInput::ClickCloseBox(TheMainForm); });
     EXPECT_EQ(exitCode, 0);
 }
 
@@ -124,29 +125,56 @@ TEST_F(ProgramTest, AnyValueButExactlyCom1ChecksCom2)
 
 TEST_F(ProgramTest, HelpOpensTheMainWindowTopic)
 {
+    constexpr int F1 = 0x70;
     RunProgram(script, [] {
-        TheMainForm->item_MainWindow->Activate();
+        MainForm& form = *TheMainForm;
+        form.item_MainWindow->Activate();
         EXPECT_EQ(WHelpShownTopic(), 4);
         WCloseHelp();
-        TheMainForm->pictbttn_help->ClickEvent.Fire();
+        form.pictbttn_help->ClickEvent.Fire();
         EXPECT_EQ(WHelpShownTopic(), 4);
-        TheMainForm->item_Exit->Activate();
+        WCloseHelp();
+        form.item_Contents->Activate();
+        EXPECT_EQ(WHelpShownTopic(), 4);
+        WCloseHelp();
+        // F1 works from the tree and from the memo box.
+        WTestInput::PressKey(form.tv_meres, F1);
+        EXPECT_EQ(WHelpShownTopic(), 4);
+        WCloseHelp();
+        form.textb_memo->Enable(true);
+        WTestInput::PressKey(form.textb_memo, F1);
+        EXPECT_EQ(WHelpShownTopic(), 4);
+        form.item_Exit->Activate();
     });
     EXPECT_EQ(WHelpShownTopic(), -1);  // the viewer closes with the program
+}
+
+TEST_F(ProgramTest, DeleteInTheMemoBoxEditsTheText)
+{
+    constexpr int Home = 0x24, Delete = 0x2E;
+    RunProgram(script, [] {
+        MainForm& form = *TheMainForm;
+        form.textb_memo->Enable(true);
+        WTestInput::TypeText(form.textb_memo, "abc");
+        WTestInput::PressKey(form.textb_memo, Home);
+        WTestInput::PressKey(form.textb_memo, Delete);
+        EXPECT_EQ(form.textb_memo->Text(), "bc");
+        form.item_Exit->Activate();
+    });
 }
 
 TEST_F(ProgramTest, ToolButtonHintOnTheStatusBarClearedOverTheBareForm)
 {
     RunProgram(script, [] {
         MainForm& form = *TheMainForm;
-        WEventData move;
-        form.pictbttn_new->MouseMoveEvent.Fire(move);
+        WTestInput::MoveMouse(form.pictbttn_new, 5, 5);
         EXPECT_EQ(form.StatusBar()->Text(), "Mérési eredmények feltöltése a műszerről (Ctrl+F)");
-        form.pictbttn_help->MouseMoveEvent.Fire(move);
+        WTestInput::MoveMouse(form.pictbttn_help, 5, 5);
         EXPECT_EQ(form.StatusBar()->Text(), "Súgó");
-        form.pictbttn_delete->MouseMoveEvent.Fire(move);
+        WTestInput::MoveMouse(form.pictbttn_delete, 6, 6);  // a disabled button shows its hint too
         EXPECT_EQ(form.StatusBar()->Text(), "Mérés törlése a listából");
-        form.MouseMoveEvent.Fire(move);
+        // Between the tool buttons and the tree: the bare form.
+        WTestInput::MoveMouse(&form, form.DialogUnitsToPixelsX(215), form.DialogUnitsToPixelsY(15));
         EXPECT_EQ(form.StatusBar()->Text(), "");
         form.item_Exit->Activate();
     });
