@@ -240,7 +240,27 @@ bool WPictureBox::LoadBitmapFile(const WString& path)
     return LoadPicture(widget_, ToQString(path));
 }
 
-void WListBox::Attached() {}
+namespace {
+
+// The list's own changes (appends, clearing) are no selection by the user.
+int listChangesByProgram = 0;
+
+struct ProgramListChange {
+    ProgramListChange() { ++listChangesByProgram; }
+    ~ProgramListChange() { --listChangesByProgram; }
+};
+
+}  // namespace
+
+void WListBox::Attached()
+{
+    auto* list = qobject_cast<QListWidget*>(widget_);
+    if (!list) return;
+    ControlHook* hook = hook_;
+    QObject::connect(list, &QListWidget::currentRowChanged, hook, [hook] {
+        if (listChangesByProgram == 0) hook->Fire(&WControl::SelectEvent);
+    });
+}
 
 int WListBox::Append(const WString& text)
 {
@@ -255,12 +275,14 @@ int WListBox::Append(const WString& text)
                 break;
             }
     }
+    const ProgramListChange change;
     list->insertItem(index, entry);
     return index;
 }
 
 void WListBox::Clear()
 {
+    const ProgramListChange change;
     if (auto* list = qobject_cast<QListWidget*>(widget_)) list->clear();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/WImages.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <algorithm>
@@ -44,7 +45,7 @@ bool WIcon::Load(int resourceId)
 {
     icon_.reset();
     const std::string_view path = ImageResourcePath(WResourceType::Icon, resourceId);
-    if (path.empty() || !QFile::exists(ToQString(path))) return false;
+    if (path.empty() || !QGuiApplication::instance() || !QFile::exists(ToQString(path))) return false;
     auto icon = std::make_unique<QIcon>(ToQString(path));
     if (icon->isNull()) return false;
     icon_ = std::move(icon);

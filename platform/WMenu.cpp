@@ -1,6 +1,7 @@
 #include "platform/WMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -82,7 +83,7 @@ void WMenu::ReleaseToolkitObjects()
 bool WMenu::Load(std::string_view templateName)
 {
     const WMenuTemplate* menu = LookUpMenuTemplate(templateName);
-    if (!menu) return false;
+    if (!menu || !QApplication::instance()) return false;
     ReleaseToolkitObjects();
     subMenus_.clear();
     items_.clear();

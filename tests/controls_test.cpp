@@ -316,6 +316,22 @@ TEST_F(Controls, ListBoxesAppendInOrderOrSorted)
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST_F(Controls, AListBoxSelectEventComesFromTheUserNotFromItsOwnChanges)
+{
+    int selections = 0;
+    list.SelectEvent.Connect([&](WEventData&) {
+        ++selections;
+        return false;
+    });
+    list.Append("első");
+    list.Append("második");
+    WTestInput::PressKey(&list, 40);  // Down
+    EXPECT_GE(selections, 1);
+    const int byUser = selections;
+    list.Clear();
+    EXPECT_EQ(selections, byUser);
+}
+
 TEST_F(Controls, PicturesFromResourcesAndFilesAndAMissingFileShowsNothing)
 {
     EXPECT_TRUE(picture.SetBitmapResource(102));
