@@ -1,0 +1,31 @@
+#include "measurement/MeasurementListHost.h"
+
+#include "measurement/Meres.h"
+
+namespace {
+MeasurementListHost* current = nullptr;
+}
+
+MeasurementListHost::MeasurementListHost()
+{
+    current = this;
+}
+
+MeasurementListHost::~MeasurementListHost()
+{
+    if (current == this) current = nullptr;
+}
+
+MeasurementListHost* MeasurementListHost::Current()
+{
+    return current;
+}
+
+bool AllMeasurementsSaved()
+{
+    const MeasurementListHost* host = MeasurementListHost::Current();
+    if (!host) return true;
+    for (const Meres* measurement : host->measurements)
+        if (measurement->unsaved) return false;
+    return true;
+}

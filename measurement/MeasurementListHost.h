@@ -1,0 +1,39 @@
+// What the measurement code needs of the window that lists the measurements
+// (the main window): the list that owns them, the mark a new measurement
+// starts with, the serial link, the tree and its selection.
+#pragma once
+
+#include "platform/WString.h"
+#include "platform/WVector.h"
+
+class Meres;
+class MeasurementLink;
+
+class MeasurementListHost {
+public:
+    // The host made last is the current one until it is destroyed.
+    MeasurementListHost();
+    virtual ~MeasurementListHost();
+    MeasurementListHost(const MeasurementListHost&) = delete;
+    MeasurementListHost& operator=(const MeasurementListHost&) = delete;
+
+    static MeasurementListHost* Current();
+
+    // Every measurement, in arrival order; the host deletes them.
+    WVector<Meres> measurements{10};
+    // The unsaved mark a new measurement starts with: true while receiving
+    // from the instrument, false while reading a result file.
+    bool receiving = false;
+    // The title of the result file being written.
+    WString saveFileName;
+    MeasurementLink* link = nullptr;
+
+    // Adds the measurement's node (and its kinds' nodes); selects it unless keepSelection.
+    virtual bool AddMeasurementToTree(Meres* measurement, bool keepSelection) = 0;
+    // The measurement of the selected node, or null.
+    virtual Meres* SelectedMeasurement() = 0;
+};
+
+// False at the first measurement of the current host's list that is unsaved;
+// true otherwise, also for an empty list or without a host.
+bool AllMeasurementsSaved();

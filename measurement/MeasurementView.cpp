@@ -1,0 +1,33 @@
+#include "measurement/MeasurementView.h"
+
+#include "platform/WExeApplication.h"
+
+WVector<MeasurementView> DiagramList;
+
+namespace {
+RecordMaker recordMaker = nullptr;
+}
+
+void SetRecordMaker(RecordMaker maker)
+{
+    recordMaker = maker;
+}
+
+RecordMaker CurrentRecordMaker()
+{
+    return recordMaker;
+}
+
+void DisposeMeasurementView(MeasurementView* view)
+{
+    if (!view) return;
+    if (view->WindowExists()) view->CloseWindow();
+    WExeApplication* application = WExeApplication::Current();
+    if (!application) {
+        // Outside the application's run (tests, tools) nothing can be queued.
+        delete view;
+        return;
+    }
+    application->DeferDelete(view);
+    application->FlushDeferredDeletions();
+}

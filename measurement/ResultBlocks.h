@@ -1,0 +1,66 @@
+// The result blocks of a measurement as held. Every block keeps its length in
+// 16-bit words as it came; the frequency block holds scaled values, the others
+// their words as received, which the report decodes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class MeasurementView;
+
+// Kind 1.
+struct InsulationBlock {
+    static constexpr std::int16_t FixedLength = 6;
+    std::int16_t length = 0;
+    std::uint16_t reserved = 0;
+    std::uint16_t riAB = 0;  // between wires a and b
+    std::uint16_t riAE = 0;  // a and earth
+    std::uint16_t riBE = 0;  // b and earth
+};
+
+// Kind 2.
+struct LoopBlock {
+    static constexpr std::int16_t FixedLength = 5;
+    std::int16_t length = 0;
+    std::uint16_t rAB = 0;  // a + b
+    std::uint16_t rA = 0;
+    std::uint16_t rB = 0;
+};
+
+// Kinds 3 to 10: frequencies and step in kHz, summary and points in the kind's
+// unit (tenths divided out except for kind 8).
+struct FrequencyBlock {
+    // The length word, the limit, start, end and summary come before the points.
+    static constexpr std::int16_t WordsBeforePoints = 5;
+    std::int16_t length = 0;
+    double start = 0;
+    double end = 0;
+    double summary = 0;
+    double step = 0;  // 10, 1 or 0.1
+    std::int16_t count = 0;  // length - 5
+    std::vector<double> points;  // point i at start + i * step
+    // The block's diagram once one was drawn; it lives in DiagramList.
+    MeasurementView* diagram = nullptr;
+};
+
+// Kinds 11 (TDR) and 12 (XTDR).
+struct TdrBlock {
+    static constexpr std::int16_t FixedLength = 22;
+    static constexpr std::size_t FaultPoints = 10;
+    std::int16_t length = 0;
+    std::uint16_t velocity = 0;  // relative propagation velocity x 10000
+    std::array<std::uint16_t, FaultPoints> distance{};  // metres
+    std::array<std::int16_t, FaultPoints> reflection{};  // 0.1 %
+};
+
+// Kind 13.
+struct LineVoltageBlock {
+    static constexpr std::int16_t FixedLength = 4;
+    std::int32_t divisor = 0;  // set by the report from the AC range bits, not by the decoding
+    std::int16_t length = 0;
+    std::int16_t dc = 0;
+    std::uint16_t ac = 0;  // voltage in bits 13 to 0, range code in bits 15 and 14
+    std::int16_t frequency = 0;  // Hz
+};

@@ -1,0 +1,101 @@
+// Replacing a file all at once: permissions, symbolic links, failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/WAtomicFile.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+bool Save(const std::string& path, const std::string& text)
+{
+    WAtomicFile file(WFilePath(path.c_str()));
+    return file.Open() && file.Write(text.data(), text.size()) && file.Commit();
+}
+
+std::string Text(const std::string& path)
+{
+    const auto bytes = ReadBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(AtomicFile, NewFileGetsTheUsualModeLessTheUmask)
+{
+    TempFolder folder;
+    const mode_t previous = umask(027);
+    const bool saved = Save(folder.File("uj.maf"), "abc");
+    umask(previous);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Text(folder.File("uj.maf")), "abc");
+    EXPECT_EQ(ModeOf(folder.File("uj.maf")), 0640u);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"uj.maf"}));
+}
+
+TEST(AtomicFile, ReplacedFileKeepsItsPermissions)
+{
+    TempFolder folder;
+    const std::string path = folder.File("regi.maf");
+    WriteBytes(path, {'o', 'l', 'd'});
+    chmod(path.c_str(), 0604);
+    ASSERT_TRUE(Save(path, "new"));
+    EXPECT_EQ(Text(path), "new");
+    EXPECT_EQ(ModeOf(path), 0604u);
+}
+
+TEST(AtomicFile, SymbolicLinkIsWrittenThrough)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "archiv");
+    const std::string target = folder.File("archiv/valodi.maf");
+    WriteBytes(target, {'o', 'l', 'd'});
+    const std::string link = folder.File("link.maf");
+    std::filesystem::create_symlink("archiv/valodi.maf", link);
+    ASSERT_TRUE(Save(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Text(target), "new");
+
+    // A dangling link makes its target.
+    const std::string dangling = folder.File("ures.maf");
+    std::filesystem::create_symlink("archiv/meg-nincs.maf", dangling);
+    ASSERT_TRUE(Save(dangling, "first"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(Text(folder.File("archiv/meg-nincs.maf")), "first");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"archiv", "link.maf", "ures.maf"}));
+}
+
+TEST(AtomicFile, NothingChangesUntilCommitAndDiscardLeavesNoTrace)
+{
+    TempFolder folder;
+    const std::string path = folder.File("a.maf");
+    WriteBytes(path, {'o', 'l', 'd'});
+    {
+        WAtomicFile file(WFilePath(path.c_str()));
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("new", 3));
+        EXPECT_EQ(Text(path), "old");
+        EXPECT_EQ(folder.Names().size(), 2u);  // the temporary file beside it
+    }
+    EXPECT_EQ(Text(path), "old");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.maf"}));
+}
+
+TEST(AtomicFile, MissingFolderFailsWithAReason)
+{
+    TempFolder folder;
+    WAtomicFile file(WFilePath(folder.File("nincs/a.maf").c_str()));
+    EXPECT_FALSE(file.Open());
+    EXPECT_FALSE(file.ErrorText().IsEmpty());
+    EXPECT_FALSE(file.Write("x", 1));
+    EXPECT_FALSE(file.Commit());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Stand-ins for what the measurement code reaches outside itself: the serial
+// link with its wait dialog, the main window's list and tree, and the report
+// and diagram objects.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "measurement/MeasurementLink.h"
+#include "measurement/MeasurementListHost.h"
+#include "measurement/MeasurementView.h"
+#include "measurement/Meres.h"
+#include "support/TransferBuilder.h"
+
+// Test failures show a text as text.
+inline void PrintTo(const WString& text, std::ostream* out)
+{
+    *out << '"' << text.Std() << '"';
+}
+
+// Delivers one prepared transfer when the measurement reads.
+class ScriptedLink : public MeasurementLink {
+public:
+    Bytes waiting;         // what the instrument has sent
+    int readResult = 0;    // used instead of the bytes when below 0
+    WString lastError;
+    std::vector<const char*> calls;  // "flush", "wait", "read" in order
+
+    void FlushInput() override { calls.push_back("flush"); }
+    void WaitForTransfer() override { calls.push_back("wait"); }
+    int Read(std::uint8_t* buffer, int maxBytes) override
+    {
+        calls.push_back("read");
+        if (readResult < 0) return readResult;
+        const int n = std::min(static_cast<int>(waiting.size()), maxBytes);
+        if (n > 0) std::memcpy(buffer, waiting.data(), static_cast<std::size_t>(n));
+        waiting.erase(waiting.begin(), waiting.begin() + n);
+        return n;
+    }
+    WString LastError() const override { return lastError; }
+};
+
+// The main window's part: owns the measurements, records the tree calls.
+class TestMeasurementHost : public MeasurementListHost {
+public:
+    ~TestMeasurementHost() override { measurements.DeleteAll(); }
+    Meres* selected = nullptr;
+    std::vector<Meres*> addedToTree;
+    bool AddMeasurementToTree(Meres* measurement, bool keepSelection) override
+    {
+        addedToTree.push_back(measurement);
+        if (!keepSelection) selected = measurement;
+        return true;
+    }
+    Meres* SelectedMeasurement() override { return selected; }
+};
+
+// A report or diagram object that logs what was asked of it.
+class FakeView : public MeasurementView {
+public:
+    explicit FakeView(std::vector<std::string>& log, std::string name, bool open)
+        : log_(log), name_(std::move(name)), open_(open) {}
+    ~FakeView() override { log_.push_back(name_ + " deleted"); }
+    bool WindowExists() const override { return open_; }
+    void CloseWindow() override
+    {
+        log_.push_back(name_ + " closed");
+        open_ = false;
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    bool open_;
+};
