@@ -2,11 +2,14 @@
 // quit message; windows, toolkit objects and deferred deletions at its end.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <string>
 
 #include "platform/WExeApplication.h"
 #include "platform/WForm.h"
 #include "platform/WImages.h"
+#include "platform/WMenu.h"
 #include "platform/WResources.h"
 #include "platform/WTestTemplates.h"
 #include "platform/WTimer.h"
@@ -133,6 +136,50 @@ TEST(TearDown, WindowsStillOpenAreDestroyedWithTheirDestroyHandlersOnly)
     EXPECT_EQ(events, "destroy ");
     EXPECT_FALSE(form.WindowExists());
     EXPECT_FALSE(timer.IsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+const WMenuTemplate KeptMenu{"ApplicationTest_Menu", {{0, "&Fájl", {{1, "&Vége", {}}}}}};
+
+// Windows destroyed from their own handlers, menus and timers kept by
+// objects that live on: none of their toolkit objects outlives the run.
+TEST(TearDown, NoToolkitWindowOutlivesTheRun)
+{
+    RegisterTestDialogTemplate(&LeftOpen);
+    RegisterTestMenuTemplate(&KeptMenu);
+    WForm closedByItsHandler;
+    WForm leftOpen;
+    WMenu menu;
+    WTimer timer;
+    RecordingApplication application(false);
+    bool destroyedInTick = false;
+    application.StartEvent.Connect([&](WEventData&) {
+        closedByItsHandler.Create("ApplicationTest_LeftOpen");
+        leftOpen.Create("ApplicationTest_LeftOpen");
+        menu.Load("ApplicationTest_Menu");
+        leftOpen.SetMenu(&menu);
+        return false;
+    });
+    application.RunEvent.Connect([&](WEventData& data) {
+        timer.TimerEvent.Connect([&](WEventData&) {
+            // Inside a handler: the window's widgets can only go later.
+            destroyedInTick = closedByItsHandler.DestroyWindow();
+            timer.Stop();
+            WExeApplication::PostQuitMessage(0);
+            return false;
+        });
+        timer.Start(0);
+        data.exitCode = WExeApplication::RunMessageLoop();
+        return true;
+    });
+    const int widgetsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
+    RunWithArguments(application);
+    EXPECT_TRUE(destroyedInTick);
+    EXPECT_EQ(menu.ToQMenu(), nullptr);
+    EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), widgetsBefore);
 }
 
 }  // namespace

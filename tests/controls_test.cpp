@@ -434,6 +434,42 @@ TEST_F(Menus, AcceleratorsWorkWithTheFocusInAMultiLineEditWhileDeleteStillEdits)
     EXPECT_EQ(commands.size(), 2u);
 }
 
+// The main window's own table: every accelerator reaches its item with the
+// focus in the memo box.
+TEST(MainWindowAccelerators, EveryOneWorksWithTheFocusInTheMemo)
+{
+    constexpr int MemoItem = 117;
+    const WAcceleratorTable* table = FindAcceleratorTable("ID_MainForm_menuMain");
+    ASSERT_NE(table, nullptr);
+    WForm form;
+    ASSERT_TRUE(form.Create("ID_MainForm"));
+    WMenu menu;
+    ASSERT_TRUE(menu.Load("ID_MainForm_menuMain"));
+    form.SetMenu(&menu);
+    ASSERT_TRUE(form.LoadAccelerators("ID_MainForm_menuMain"));
+    WTextBox memo;
+    ASSERT_TRUE(memo.Bind(&form, MemoItem));
+    std::vector<int> fired;
+    std::vector<int> expected;
+    for (const WAcceleratorTemplate& entry : table->entries) {
+        WMenuItem* item = menu.FindItem(entry.commandId);
+        ASSERT_NE(item, nullptr) << entry.commandId;
+        item->ClickEvent.Connect([&fired, id = entry.commandId](WEventData&) {
+            fired.push_back(id);
+            return false;
+        });
+        expected.push_back(entry.commandId);
+        const std::string_view key = entry.key;
+        const bool ctrl = key.starts_with("Ctrl+");
+        const std::string_view name = ctrl ? key.substr(5) : key;
+        const int virtualKey = name.size() == 1 ? name[0] : VirtualF1 + std::stoi(std::string(name.substr(1))) - 1;
+        WTestInput::PressKey(&memo, virtualKey, ctrl);
+    }
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(memo.Text(), "");
+    form.SetMenu(nullptr);
+}
+
 TEST_F(Menus, AcceleratorsOfADisabledItemDoNothing)
 {
     menu.FindItem(CommandHelp)->Enable(false);
