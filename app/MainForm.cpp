@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/Version.h"
 #include "app/Messages.h"
+#include "link/Serial.h"
 #include "platform/WProfile.h"
 
 namespace {
@@ -13,6 +14,8 @@ constexpr const char* PortSection = "port";
 constexpr const char* PortKey = "comport";
 constexpr const char* DefaultPort = "COM1";
 constexpr int MainWindowHelpTopic = 4;
+constexpr const char* PortWarning =
+    "Nem sikerült megnyitni a soros portot.\nAz adatok le- és feltöltése nem lehetséges.";
 
 // Image lists of the tree: 16 x 16 with mask, room for 10, growing by 5.
 constexpr int TreeImageSize = 16;
@@ -54,9 +57,13 @@ MainForm::MainForm()
     ProgramFolder = WFilePath::ProgramFolder();
     LastResultFile = ProgramFolder + "Meres";
     HelpFilePath = ProgramFolder + "NDQ2000.hlp";
+    serial = new Serial;
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm()
+{
+    delete serial;
+}
 
 WFilePath MainForm::SettingsFile() const
 {
@@ -163,6 +170,11 @@ bool MainForm::InitMainWindow(WEventData&)
 
     SetComCheckMarks(true);
 
+    // The open takes the port actually used from the settings file; the
+    // window works on without it.
+    serial->SetPortName(DefaultPort);
+    if (!serial->Open()) ShowMessage(0, "%s", PortWarning);
+
     UpdateCommandStates();
     ShowAboutBox();
     Show();
@@ -194,6 +206,9 @@ void MainForm::SelectCom(const char* port)
 {
     WWriteProfileString(SettingsFile(), PortSection, PortKey, port);
     SetComCheckMarks(WString(port) == "COM1");
+    serial->Close();
+    serial->SetPortName(port);
+    if (!serial->Open()) ShowMessage(0, "%s", PortWarning);
 }
 
 bool MainForm::SelectCom1(WEventData&)
@@ -208,7 +223,10 @@ bool MainForm::SelectCom2(WEventData&)
     return false;
 }
 
-void MainForm::CloseSerialPort() {}
+void MainForm::CloseSerialPort()
+{
+    serial->Close();
+}
 
 bool MainForm::ClearStatusHint(WEventData&)
 {

@@ -13,6 +13,7 @@
 #include "platform/WHelp.h"
 #include "platform/WProfile.h"
 #include "platform/WTestInput.h"
+#include "support/InstrumentSimulator.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(ProgramTest, AnyValueButExactlyCom1ChecksCom2)
         {"[port]\ncomport=COM3\n", false},
         {"", true},  // no value: the default COM1
     };
+    InstrumentSimulator com3(3);  // the COM3 value opens a port too
     for (const auto& c : cases) {
         WriteSettings(c.settings);
         RunProgram(script, [&] {

@@ -1,10 +1,20 @@
 #include "support/ProgramRun.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "app/Application.h"
+#include "support/InstrumentSimulator.h"
 #include "platform/WTimer.h"
 
 int RunProgram(DialogScript& script, std::function<void()> steps)
 {
+    // The program opens its port at start: an instrument stands on COM1 and
+    // COM2 unless the test has named devices of its own.
+    std::unique_ptr<InstrumentSimulator> instruments[2];
+    for (int port = 1; port <= 2; ++port)
+        if (!std::getenv(("KDV520_COM" + std::to_string(port)).c_str()))
+            instruments[port - 1] = std::make_unique<InstrumentSimulator>(port);
     script.ExpectModalForm("A programról...", false);
     WTimer timer;
     timer.TimerEvent.Connect([&](WEventData&) {

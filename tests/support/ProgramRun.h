@@ -8,5 +8,7 @@
 
 // Runs the application object; once the main window is up, runs steps (which
 // should end the program, e.g. by choosing "Kilépés"). The About box shown at
-// start is answered with OK. Returns the exit code.
+// start is answered with OK. A simulated instrument stands on COM1 and COM2
+// for the run, except on a port whose KDV520_COMn the test has set. Returns the
+// exit code.
 int RunProgram(DialogScript& script, std::function<void()> steps);
