@@ -225,7 +225,9 @@ QWidget* CreateItemWidget(const WDialogItemTemplate& item, QWidget* client)
     else if (item.className == WItemClass::TreeView) widget = CreateTree(item, client);
     else if (item.className == WItemClass::ListBox) widget = CreateList(item, client);
     else widget = new QWidget(client);
-    widget->setFocusPolicy(Has(item.style, WStyle::TabStop) ? Qt::StrongFocus : widget->focusPolicy());
+    // Without a tab stop the keyboard order skips the control; a click still focuses it.
+    if (Has(item.style, WStyle::TabStop)) widget->setFocusPolicy(Qt::StrongFocus);
+    else if (widget->focusPolicy() & Qt::TabFocus) widget->setFocusPolicy(Qt::ClickFocus);
     if (Has(item.style, WStyle::Hidden)) widget->hide();
     return widget;
 }

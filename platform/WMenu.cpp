@@ -181,7 +181,8 @@ void WPopupMenu::Track(WForm* owner)
         }
         return;
     }
-    // The menu runs its own modal loop at the cursor, above the owner.
+    // The menu runs its own modal loop at the cursor; it takes all input
+    // while it is open, so the owner needs nothing more.
     (void)owner;
     ++popupTracking;
     QAction* chosen = shown->menu_->exec(QCursor::pos());

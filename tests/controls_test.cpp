@@ -353,6 +353,19 @@ TEST_F(Controls, TheStatusBarOverlaysTheBottomOfTheClientArea)
     EXPECT_EQ(bar.Text(), "Súgó");
 }
 
+TEST_F(Controls, TheKeyboardOrderFollowsTheTabOrder)
+{
+    // The next control in the chain, past the control's own inner widgets.
+    const auto next = [](const WControl& control) {
+        QWidget* widget = control.Widget()->nextInFocusChain();
+        while (control.Widget()->isAncestorOf(widget)) widget = widget->nextInFocusChain();
+        return widget;
+    };
+    form.SetTabOrder({&line, &memo, &tree});
+    EXPECT_EQ(next(line), memo.Widget());
+    EXPECT_EQ(next(memo), tree.Widget());
+}
+
 TEST_F(Controls, AButtonClickFiresClickEvent)
 {
     int clicks = 0;
