@@ -21,6 +21,14 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 
 namespace {
 
+// While a modal dialog is open, the toolkit gives the other windows no input
+// at all: neither keys nor the close box reach them.
+bool BlockedByModalDialog(const QWidget* widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && widget->window() != modal;
+}
+
 void Focus(QWidget* widget)
 {
     QWidget* window = widget->window();
@@ -63,7 +71,7 @@ namespace WTestInput {
 
 void PressKey(WControl* control, int virtualKey, bool ctrl)
 {
-    if (!control || !control->Widget()) return;
+    if (!control || !control->Widget() || BlockedByModalDialog(control->Widget())) return;
     Focus(control->Widget());
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
     const int key = QtKeyOf(virtualKey);
@@ -75,7 +83,7 @@ void PressKey(WControl* control, int virtualKey, bool ctrl)
 
 void TypeText(WControl* control, const char* text)
 {
-    if (!control || !control->Widget()) return;
+    if (!control || !control->Widget() || BlockedByModalDialog(control->Widget())) return;
     Focus(control->Widget());
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
     for (const QChar c : ToQString(WString(text))) SendKey(target, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -93,7 +101,7 @@ void MoveMouse(WControl* control, int x, int y)
 
 void ClickCloseBox(WForm* form)
 {
-    if (!form || !form->Widget()) return;
+    if (!form || !form->Widget() || BlockedByModalDialog(form->Widget())) return;
     form->Widget()->close();
     WExeApplication::ProcessEvents();
 }
