@@ -58,11 +58,16 @@ MainForm::MainForm()
     LastResultFile = ProgramFolder + "Meres";
     HelpFilePath = ProgramFolder + "NDQ2000.hlp";
     serial = new Serial;
+    serialLink_.SetSerial(serial);
+    link = &serialLink_;
 }
 
 MainForm::~MainForm()
 {
     delete serial;
+    serialLink_.SetSerial(nullptr);
+    CloseAllMeasurementDiagrams();
+    DeleteAllMeasurements();
 }
 
 WFilePath MainForm::SettingsFile() const
@@ -108,6 +113,7 @@ void MainForm::ConnectMainFormEvents(bool connect)
     if (item_Contents) Bind(item_Contents->ClickEvent, member(&MainForm::ShowMainWindowHelp));
     if (item_MainWindow) Bind(item_MainWindow->ClickEvent, member(&MainForm::ShowMainWindowHelp));
     if (item_About) Bind(item_About->ClickEvent, member(&MainForm::ShowAbout));
+    ConnectMeasurementEvents();
 }
 
 bool MainForm::InitMainWindow(WEventData&)
@@ -261,7 +267,3 @@ bool MainForm::ShowTreeContextMenu(WEventData& data)
     return false;
 }
 
-bool MainForm::ConfirmExit(WEventData&)
-{
-    return false;
-}

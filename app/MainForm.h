@@ -6,9 +6,12 @@
 #include <array>
 
 #include "app/MainFormBase.h"
+#include "app/SerialMeasurementLink.h"
+#include "measurement/MeasurementListHost.h"
 #include "platform/WImages.h"
 #include "platform/WString.h"
 #include "platform/WVector.h"
+#include "measurement/MeasurementKind.h"
 
 class Meres;
 class Serial;
@@ -20,14 +23,14 @@ enum MainFormHint {
 };
 extern std::array<WString, MainFormHintCount> MainFormHints;
 
-class MainForm : public __MainForm_Base {
+// The list of measurements (measurements, receiving, saveFileName) comes with
+// the measurement list's host part.
+class MainForm : public __MainForm_Base, public MeasurementListHost {
 public:
     MainForm();
     ~MainForm() override;
 
-    bool receiving = false;
     Serial* serial = nullptr;
-    WVector<Meres> measurements{10};
     WImageList nodeImages;
     WImageList stateImages;
     WIcon passedIcon;
@@ -37,7 +40,6 @@ public:
     WIcon diagramIcon;
     WStatusBar* hintDisplay = nullptr;
     WString shownHint;
-    WString saveFileName;
 
     bool ConfirmExit(WEventData& data);
     bool SelectCom1(WEventData& data);
@@ -50,6 +52,19 @@ public:
 
     void UpdateCommandStates();
 
+    // The measurement list, its tree and the detail fields.
+    bool UploadMeasurement();
+    bool AddMeasurementToTree(Meres* measurement, bool keepSelection) override;
+    bool AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent);
+    bool showDateAndMemo(WEventData& data);
+    Meres* SelectedMeasurement() override;
+    // Also gives the selection's root node (null when nothing is selected).
+    Meres* SelectedMeasurement(WTreeNode& rootNode);
+    bool DeleteSelectedMeasurement();
+    bool SaveMeasurements(bool all);
+    bool OpenResultFile();
+    WString DisplayedMeasurementTime() const;
+
 protected:
     bool InitMainWindow(WEventData& data) override;
     void ConnectMainFormEvents(bool connect) override;
@@ -61,6 +76,22 @@ private:
     void SelectCom(const char* port);
     void SetComCheckMarks(bool com1);
     WFilePath SettingsFile() const;
+
+    // The measurement commands' bindings and handlers.
+    void ConnectMeasurementEvents();
+    bool Receive(WEventData& data);
+    bool Open(WEventData& data);
+    bool SaveSelected(WEventData& data);
+    bool SaveAll(WEventData& data);
+    bool Delete(WEventData& data);
+    bool DeleteByButton(WEventData& data);
+    bool TreeKeyDown(WEventData& data);
+    bool MemoChanged(WEventData& data);
+    // Fills the four detail fields from measurement, or empties them.
+    void ShowDetails(const Meres* measurement);
+    WTreeNode RootNodeOf(const Meres* measurement) const;
+
+    SerialMeasurementLink serialLink_;
 
     struct Binding {
         WEvent* event;

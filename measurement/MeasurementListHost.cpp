@@ -21,6 +21,16 @@ MeasurementListHost* MeasurementListHost::Current()
     return current;
 }
 
+void MeasurementListHost::CloseAllMeasurementDiagrams()
+{
+    for (Meres* measurement : measurements) measurement->CloseMeasurementDiagrams();
+}
+
+void MeasurementListHost::DeleteAllMeasurements()
+{
+    measurements.DeleteAll();
+}
+
 bool AllMeasurementsSaved()
 {
     const MeasurementListHost* host = MeasurementListHost::Current();

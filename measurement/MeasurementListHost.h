@@ -28,6 +28,11 @@ public:
     WString saveFileName;
     MeasurementLink* link = nullptr;
 
+    // Closes, deletes and unlists every measurement's diagrams.
+    void CloseAllMeasurementDiagrams();
+    // Deletes every measurement with its report object; the list is empty.
+    void DeleteAllMeasurements();
+
     // Adds the measurement's node (and its kinds' nodes); selects it unless keepSelection.
     virtual bool AddMeasurementToTree(Meres* measurement, bool keepSelection) = 0;
     // The measurement of the selected node, or null.

@@ -1,0 +1,361 @@
+// The main window's measurement commands: receiving, the tree and its detail
+// fields, deleting, saving and reading result files, the enable rules and the
+// question before leaving with unsaved measurements.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/MainForm.h"
+#include "app/Messages.h"
+#include "measurement/MeasurementListHost.h"
+#include "measurement/Meres.h"
+#include "measurement/ResultFile.h"
+#include "platform/WCodePage.h"
+#include "platform/WMessageBox.h"
+
+namespace {
+
+constexpr int DeleteKey = 46;
+
+// Normal images of the tree.
+constexpr int ReportImage = 0;
+constexpr int DiagramImage = 1;
+// State images: none, failed, passed.
+constexpr int NoState = 0;
+constexpr int FailedState = 1;
+constexpr int PassedState = 2;
+
+// The kinds that get a child node; 11 to 13 never do.
+constexpr MeasurementKind FirstChildKind = Kind::Insulation;
+constexpr MeasurementKind LastChildKind = Kind::SignalToNoiseAndCrosstalk;
+
+constexpr const char* UnsavedMark = "***  ";
+constexpr const char* NotSavedYet = "Kérem mentse el a filet";
+constexpr const char* ResultFileExtension = "maf";
+
+const std::vector<WFileFilter>& ResultFileFilters()
+{
+    static const std::vector<WFileFilter> filters = {
+        {"Mérési adatbázis fájl (*.maf)", "*.maf"},
+        {"Minden fájl (*.*)", "*.*"},
+    };
+    return filters;
+}
+
+WString ResultFolder()
+{
+    return (ProgramFolder + "Meres").Text();
+}
+
+WString RootNodeText(const Meres& m)
+{
+    WString text = WString::Format("%.3u. tároló - ", static_cast<unsigned>(m.header->memoryNumber));
+    if (m.unsaved) text += UnsavedMark;
+    text += m.MeasurementNameText();
+    if (m.header->qualification == 0) text += WString::Format(" (%s)", KindName(m.header->kinds).c_str());
+    return text;
+}
+
+Meres* MeasurementOf(std::intptr_t data)
+{
+    return reinterpret_cast<Meres*>(data);
+}
+
+bool EqualsIgnoringCase(const WString& a, const char* b)
+{
+    const std::string& text = a.Std();
+    const std::size_t n = std::char_traits<char>::length(b);
+    if (text.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void MainForm::ConnectMeasurementEvents()
+{
+    const auto member = [this](bool (MainForm::*handler)(WEventData&)) {
+        return [this, handler](WEventData& data) { return (this->*handler)(data); };
+    };
+    const auto bindCommand = [&](WMenuItem* item, bool (MainForm::*handler)(WEventData&)) {
+        if (item) Bind(item->ClickEvent, member(handler));
+    };
+    Bind(pictbttn_new->ClickEvent, member(&MainForm::Receive));
+    Bind(pictbttn_open->ClickEvent, member(&MainForm::Open));
+    Bind(pictbttn_save->ClickEvent, member(&MainForm::SaveSelected));
+    Bind(pictbttn_saveAll->ClickEvent, member(&MainForm::SaveAll));
+    Bind(pictbttn_delete->ClickEvent, member(&MainForm::DeleteByButton));
+    bindCommand(item_Upload, &MainForm::Receive);
+    bindCommand(item_Open, &MainForm::Open);
+    bindCommand(item_Save, &MainForm::SaveSelected);
+    bindCommand(item_SaveAll, &MainForm::SaveAll);
+    bindCommand(item_Delete, &MainForm::Delete);
+    bindCommand(popup_Delete, &MainForm::Delete);
+    Bind(tv_meres->SelectEvent, member(&MainForm::showDateAndMemo));
+    Bind(tv_meres->KeyDownEvent, member(&MainForm::TreeKeyDown));
+    Bind(textb_memo->ChangeEvent, member(&MainForm::MemoChanged));
+}
+
+bool MainForm::Receive(WEventData&)
+{
+    receiving = true;
+    UploadMeasurement();
+    return false;
+}
+
+bool MainForm::Open(WEventData&)
+{
+    receiving = false;
+    OpenResultFile();
+    return false;
+}
+
+bool MainForm::SaveSelected(WEventData&)
+{
+    SaveMeasurements(false);
+    return false;
+}
+
+bool MainForm::SaveAll(WEventData&)
+{
+    SaveMeasurements(true);
+    return false;
+}
+
+bool MainForm::Delete(WEventData&)
+{
+    DeleteSelectedMeasurement();
+    return false;
+}
+
+// The tool button deletes as the menu does; the fields then show the newly
+// selected measurement (or nothing), so a save afterwards keeps its memo.
+bool MainForm::DeleteByButton(WEventData&)
+{
+    DeleteSelectedMeasurement();
+    ShowDetails(SelectedMeasurement());
+    return false;
+}
+
+bool MainForm::TreeKeyDown(WEventData& data)
+{
+    if (data.keyCode == DeleteKey) DeleteSelectedMeasurement();
+    return false;
+}
+
+bool MainForm::UploadMeasurement()
+{
+    auto* measurement = new Meres;
+    if (!measurement->ReceiveMeasurement()) {
+        delete measurement;
+        return false;
+    }
+    if (!measurements.Add(measurement)) {
+        ShowMessage(0, "Nem sikerült feljegyezni az eredményeket.");
+        delete measurement;
+        return false;
+    }
+    measurement->unsaved = receiving;
+    UpdateCommandStates();
+    AddMeasurementToTree(measurement, false);
+    return true;
+}
+
+bool MainForm::AddMeasurementToTree(Meres* measurement, bool keepSelection)
+{
+    const bool qualification = measurement->header->qualification != 0;
+    int image = ReportImage;
+    int state = NoState;
+    if (qualification)
+        state = measurement->AllKindsPassed() ? PassedState : FailedState;
+    else if (measurement->IsFrequencyKind(measurement->header->kinds))
+        image = DiagramImage;
+    const WTreeNode root = tv_meres->InsertNode(WTreeNode(), RootNodeText(*measurement), image, state,
+                                                reinterpret_cast<std::intptr_t>(measurement), true);
+    if (qualification)
+        for (MeasurementKind kind = FirstChildKind; kind <= LastChildKind; ++kind)
+            AddKindChildNode(measurement, kind, root);
+    if (!keepSelection) tv_meres->SelectNode(root);
+    return true;
+}
+
+bool MainForm::AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent)
+{
+    if (!KindBitSet(measurement->header->kinds, kind)) return true;
+    const int image = KindIsFrequency(kind) ? DiagramImage : ReportImage;
+    const int state = KindBitSet(measurement->header->failedKinds, kind) ? FailedState : PassedState;
+    tv_meres->InsertNode(parent, KindName(kind), image, state, static_cast<std::intptr_t>(kind), false);
+    return true;
+}
+
+// The details always belong to the selected measurement: the tree's
+// SelectEvent brings them; a click that leaves the selection changes nothing.
+bool MainForm::showDateAndMemo(WEventData& data)
+{
+    WTreeNode node = data.node;
+    if (!node) {
+        ShowDetails(nullptr);
+        return false;
+    }
+    const WString nodeText = tv_meres->NodeText(node);
+    if (const WTreeNode parent = tv_meres->Parent(node)) node = parent;
+    const Meres* measurement = MeasurementOf(tv_meres->NodeData(node));
+    if (!measurement) return false;
+    LogLine("%s: showDateAndMemo( %s )", nodeText.c_str(), measurement->memo.c_str());
+    ShowDetails(measurement);
+    return false;
+}
+
+void MainForm::ShowDetails(const Meres* measurement)
+{
+    if (!measurement) {
+        for (WTextBox* box : {textb_ido, textb_proxi, textb_saveinfo, textb_memo}) box->SetText("");
+        return;
+    }
+    textb_ido->SetText(measurement->MeasurementDateText());
+    const std::uint32_t id = measurement->OperatorId();
+    textb_proxi->SetText(id == 0 ? WString("-") : WString::Format("%lu", static_cast<unsigned long>(id)));
+    textb_saveinfo->SetText(measurement->fileTitle.IsEmpty() ? WString(NotSavedYet) : measurement->fileTitle);
+    textb_memo->SetText(measurement->memo);
+}
+
+Meres* MainForm::SelectedMeasurement(WTreeNode& rootNode)
+{
+    rootNode = WTreeNode();
+    if (!tv_meres) return nullptr;
+    WTreeNode node = tv_meres->SelectedNode();
+    if (!node) return nullptr;
+    if (const WTreeNode parent = tv_meres->Parent(node)) node = parent;
+    rootNode = node;
+    return MeasurementOf(tv_meres->NodeData(node));
+}
+
+Meres* MainForm::SelectedMeasurement()
+{
+    WTreeNode root;
+    return SelectedMeasurement(root);
+}
+
+WTreeNode MainForm::RootNodeOf(const Meres* measurement) const
+{
+    for (WTreeNode node = tv_meres->FirstRoot(); node; node = tv_meres->NextSibling(node))
+        if (MeasurementOf(tv_meres->NodeData(node)) == measurement) return node;
+    return WTreeNode();
+}
+
+// Every edit goes straight into the selected measurement and marks it
+// unsaved; its node shows the mark in place, without re-sorting. A character
+// Windows-1250 cannot hold becomes '?' at once, so the file gets what the box
+// shows.
+bool MainForm::MemoChanged(WEventData&)
+{
+    WTreeNode root;
+    Meres* measurement = SelectedMeasurement(root);
+    if (!measurement) return false;
+    const WString typed = textb_memo->Text();
+    const WString held(RestrictToCp1250(typed.Std()));
+    if (!(held == typed)) textb_memo->SetText(held);
+    measurement->memo = held;
+    if (!measurement->unsaved) {
+        measurement->unsaved = true;
+        tv_meres->SetNodeText(root, RootNodeText(*measurement));
+    }
+    return false;
+}
+
+bool MainForm::DeleteSelectedMeasurement()
+{
+    WTreeNode root;
+    Meres* measurement = SelectedMeasurement(root);
+    if (!measurement) {
+        ShowMessage(1, "Nincs kiválasztott mérés. Nem tudok törölni.");
+        return false;
+    }
+    const long at = measurements.Find(measurement);
+    if (at < 0) {
+        LogLine("Nem tudtam kitorolni a memoriabol a merest.");
+        return false;
+    }
+    textb_saveinfo->SetText("");
+    measurements.Remove(static_cast<std::size_t>(at));
+    tv_meres->DeleteNode(root);
+    measurement->CloseMeasurementDiagrams();
+    delete measurement;
+    UpdateCommandStates();
+    ShowDetails(SelectedMeasurement());
+    return true;
+}
+
+bool MainForm::SaveMeasurements(bool all)
+{
+    WTreeNode root;
+    Meres* selected = SelectedMeasurement(root);
+    if (!all && !selected) {
+        ShowMessage(1, "Nincs kiválasztott mérés. Nem tudok menteni.");
+        return false;
+    }
+    if (all && measurements.IsEmpty()) {
+        ShowMessage(1, "Nincsenek elmentendő mérések.");
+        return false;
+    }
+    const WString title =
+        all ? WString("Mérések mentése...") : WString::Format("%s mentése...", tv_meres->NodeText(root).c_str());
+    fileDialog->SetFolder(ResultFolder());
+    fileDialog->SetOkCaption("Mentés");
+    if (!fileDialog->Run(TheMainForm, "", title, ResultFileFilters())) return false;
+
+    // "maf" in any letter case is kept as typed; any other extension is replaced.
+    WFilePath path = fileDialog->Path();
+    if (!EqualsIgnoringCase(path.Extension(), ResultFileExtension)) path.SetExtension(ResultFileExtension);
+    saveFileName = path.Title();
+    if (path.Exists() && !AskQuestion("A '%s' fájl már létezik. Felülírjam?", path.c_str())) return false;
+
+    // Every edit of the memo box is already in the selected measurement.
+    if (!WriteResultFile(path, all)) {
+        ShowMessage(0, "Hiba történt az adatok mentése közben.");
+        return false;
+    }
+    LastResultFile = path;
+
+    tv_meres->DeleteAll();
+    for (Meres* measurement : measurements) AddMeasurementToTree(measurement, true);
+    WTreeNode reselect = RootNodeOf(selected);
+    if (!reselect) reselect = tv_meres->FirstRoot();
+    if (reselect) tv_meres->SelectNode(reselect);
+    ShowDetails(SelectedMeasurement());
+    return true;
+}
+
+bool MainForm::OpenResultFile()
+{
+    fileDialog->SetFolder(ResultFolder());
+    fileDialog->SetOkCaption("Beolvasás");
+    if (!fileDialog->Run(TheMainForm, LastResultFile.Text(), "Mérés(ek) beolvasása...", ResultFileFilters()))
+        return false;
+    const WFilePath path = fileDialog->Path();
+    if (path.IsEmpty()) return false;
+    if (!path.Exists()) {
+        ShowMessage(0, "Nincs ilyen fájl: '%s'.", path.c_str());
+        return false;
+    }
+    const bool read = ReadResultFile(path);
+    UpdateCommandStates();
+    if (!read) return false;
+    LastResultFile = path;
+    return true;
+}
+
+WString MainForm::DisplayedMeasurementTime() const
+{
+    return textb_ido ? textb_ido->Text() : WString();
+}
+
+bool MainForm::ConfirmExit(WEventData&)
+{
+    if (AllMeasurementsSaved()) return false;
+    const int answer = WMessageBox::Show("Kérdés", "Vannak elmentetlen mérési eredmények. Valóban ki akar lépni?",
+                                         WMessageBoxFlags::YesNo | WMessageBoxFlags::IconInformation);
+    return answer != IDYES;
+}

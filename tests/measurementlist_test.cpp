@@ -1,0 +1,293 @@
+// The main window's measurement commands end to end, offscreen, with a
+// simulated instrument: receiving, the tree with its images and details,
+// saving, opening, deleting, the memo box, the enable rules and the question
+// before leaving.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Globals.h"
+#include "app/MainForm.h"
+#include "measurement/Meres.h"
+#include "platform/WMessageBox.h"
+#include "platform/WTestInput.h"
+#include "support/InstrumentSimulator.h"
+#include "support/MeasurementFakes.h"
+#include "support/ProgramRun.h"
+#include "support/SavedSettingsFile.h"
+#include "support/TempFolder.h"
+#include "support/TransferBuilder.h"
+
+namespace {
+
+constexpr int KeyF = 'F';
+constexpr int KeyS = 'S';
+constexpr int DeleteKey = 46;
+constexpr const char* ExitQuestion = "Vannak elmentetlen mérési eredmények. Valóban ki akar lépni?";
+
+Bytes NoiseTransfer()
+{
+    TransferHeader h;
+    h.memoryNumber = 7;
+    h.kinds = Kind::LineNoise;
+    return TransferBuilder(h).FrequencyRange(-300, 10, 20, -512).Build();
+}
+
+Bytes QualificationTransfer()
+{
+    TransferHeader h;
+    h.memoryNumber = 1000;
+    h.operatorHigh = 12;
+    h.operatorLow = 34567;
+    h.qualification = 1;
+    h.deviceName = "Szeged \xE1llom\xE1s";
+    h.kinds = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 11);
+    h.failedKinds = 1 << 2;
+    std::array<std::uint16_t, 10> distances{};
+    std::array<std::int16_t, 10> reflections{};
+    return TransferBuilder(h)
+        .Insulation(100, 1, 2, 3)
+        .Loop(200, 4, 5, 6)
+        .FrequencyRange(-400, 10, 12, 0)
+        .Tdr(6700, distances, reflections)
+        .Build();
+}
+
+struct NodeView {
+    std::string text;
+    int image;
+    int state;
+    bool operator==(const NodeView&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const NodeView& n)
+{
+    return out << "{\"" << n.text << "\", " << n.image << ", " << n.state << "}";
+}
+
+// The whole tree: each root followed by its children (indented).
+std::vector<NodeView> Tree()
+{
+    WTreeView* tree = TheMainForm->tv_meres;
+    std::vector<NodeView> nodes;
+    for (WTreeNode root = tree->FirstRoot(); root; root = tree->NextSibling(root)) {
+        nodes.push_back({tree->NodeText(root).Std(), tree->NodeImage(root), tree->NodeStateImage(root)});
+        for (WTreeNode child = tree->FirstChild(root); child; child = tree->NextSibling(child))
+            nodes.push_back({"  " + tree->NodeText(child).Std(), tree->NodeImage(child), tree->NodeStateImage(child)});
+    }
+    return nodes;
+}
+
+std::vector<std::string> Details()
+{
+    const MainForm* f = TheMainForm;
+    return {f->textb_ido->Text().Std(), f->textb_proxi->Text().Std(), f->textb_saveinfo->Text().Std(),
+            f->textb_memo->Text().Std()};
+}
+
+// Save selected, save all, delete enabled for 0, 1 and 2 measurements.
+std::vector<bool> CommandStates()
+{
+    const MainForm* f = TheMainForm;
+    return {f->pictbttn_save->IsEnabled(), f->item_Save->IsEnabled(), f->pictbttn_saveAll->IsEnabled(),
+            f->item_SaveAll->IsEnabled(), f->pictbttn_delete->IsEnabled(), f->item_Delete->IsEnabled(),
+            f->textb_memo->IsEnabled()};
+}
+
+std::string SelectedText()
+{
+    WTreeView* tree = TheMainForm->tv_meres;
+    return tree->NodeText(tree->SelectedNode()).Std();
+}
+
+void ClickButton(WControl* button)
+{
+    WEventData data;
+    data.source = button;
+    button->ClickEvent.Fire(data);
+}
+
+class MeasurementListTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("KDV520_COM2", "/nonexistent/ttyS1", 1);
+        TheMainForm->DeleteAllMeasurements();  // the one main window object outlives each run
+    }
+    void TearDown() override { unsetenv("KDV520_COM2"); }
+
+    // The instrument sends the transfer, the user presses Ctrl+F and the wait
+    // dialog ends once the bytes have come.
+    void ReceiveByCtrlF(const Bytes& transfer)
+    {
+        ASSERT_TRUE(instrument.WaitForRawLine());
+        script.ExpectModalForm("", true, 0, [&](const WShownDialog&) { instrument.Send(transfer, 300ms); });
+        WTestInput::PressKey(TheMainForm->tv_meres, KeyF, true);
+        ASSERT_TRUE(script.Done());
+    }
+
+    void ExpectExitQuestion(bool yes)
+    {
+        DialogScript::Expected e{WShownKind::MessageBox, "Kérdés", ExitQuestion};
+        e.flags = WMessageBoxFlags::YesNo | WMessageBoxFlags::IconInformation;
+        e.checkFlags = true;
+        e.answer.button = yes ? IDYES : IDNO;
+        script.Expect(std::move(e));
+    }
+
+    SavedSettingsFile settings;
+    InstrumentSimulator instrument{1};
+    DialogScript script;
+    TempFolder folder;
+};
+
+TEST_F(MeasurementListTest, ReceivedFaultFindingIsSelectedWithItsDetailsAndLeavingAsks)
+{
+    RunProgram(script, [&] {
+        EXPECT_EQ(CommandStates(), (std::vector<bool>(7, false)));
+        ReceiveByCtrlF(NoiseTransfer());
+        EXPECT_EQ(Tree(), (std::vector<NodeView>{{"007. tároló - ***  Hibakeresés (Vonali zaj)", 1, 0}}));
+        EXPECT_EQ(SelectedText(), "007. tároló - ***  Hibakeresés (Vonali zaj)");
+        EXPECT_EQ(Details(), (std::vector<std::string>{"1998.11.30. 09:45", "-", "Kérem mentse el a filet", ""}));
+        EXPECT_EQ(CommandStates(), (std::vector<bool>{true, true, false, false, true, true, true}));
+
+        // Only Yes ends the program while a measurement is unsaved.
+        ExpectExitQuestion(false);
+        TheMainForm->item_Exit->Activate();
+        RunMessageLoopFor(100ms);
+        EXPECT_TRUE(TheMainForm->WindowExists());
+        ExpectExitQuestion(true);
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(MeasurementListTest, QualificationSavedAllOpenedAgainAndDeleted)
+{
+    const std::string path = folder.File("proba.maf");
+    RunProgram(script, [&] {
+        ReceiveByCtrlF(QualificationTransfer());
+        const std::vector<NodeView> qualification = {
+            {"1000. tároló - ***  Szeged állomás", 0, 1},
+            {"  Szigetelési ellenállás", 0, 2},
+            {"  Hurokellenállás", 0, 1},
+            {"  Beiktatási csillapítás", 1, 2},
+        };
+        EXPECT_EQ(Tree(), qualification);
+        EXPECT_EQ(Details()[1], "1234567");
+        // A child's selection shows its measurement.
+        TheMainForm->tv_meres->SelectNode(TheMainForm->tv_meres->FirstChild(TheMainForm->tv_meres->FirstRoot()));
+        EXPECT_EQ(TheMainForm->SelectedMeasurement(), TheMainForm->measurements[0]);
+        EXPECT_EQ(Details()[0], "1998.11.30. 09:45");
+
+        ReceiveByCtrlF(NoiseTransfer());
+        EXPECT_EQ(CommandStates(), (std::vector<bool>(7, true)));
+        // Roots are sorted by text.
+        ASSERT_EQ(Tree().size(), 5u);
+        EXPECT_EQ(Tree()[0].text, "007. tároló - ***  Hibakeresés (Vonali zaj)");
+
+        // Save all under a name without extension: written as proba.maf.
+        script.ExpectFileDialog("Mérések mentése...", folder.File("proba"));
+        TheMainForm->item_SaveAll->Activate();
+        ASSERT_TRUE(script.Done());
+        EXPECT_TRUE(std::filesystem::exists(path));
+        const std::vector<NodeView> saved = {
+            {"007. tároló - Hibakeresés (Vonali zaj)", 1, 0},
+            {"1000. tároló - Szeged állomás", 0, 1},
+            {"  Szigetelési ellenállás", 0, 2},
+            {"  Hurokellenállás", 0, 1},
+            {"  Beiktatási csillapítás", 1, 2},
+        };
+        EXPECT_EQ(Tree(), saved);
+        EXPECT_EQ(Details()[2], "proba");
+        EXPECT_EQ(Details()[3], "proba.");
+        EXPECT_EQ(LastResultFile.Text(), path);
+
+        // Delete both with the Delete key: no question.
+        WTestInput::PressKey(TheMainForm->tv_meres, DeleteKey);
+        WTestInput::PressKey(TheMainForm->tv_meres, DeleteKey);
+        EXPECT_TRUE(Tree().empty());
+        EXPECT_EQ(TheMainForm->measurements.Count(), 0u);
+        EXPECT_EQ(CommandStates(), (std::vector<bool>(7, false)));
+        EXPECT_EQ(Details(), (std::vector<std::string>(4, "")));
+
+        // Opened again: the same tree, nothing unsaved.
+        script.ExpectFileDialog("Mérés(ek) beolvasása...", path);
+        WTestInput::PressKey(TheMainForm->tv_meres, 'O', true);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(Tree(), saved);
+        EXPECT_EQ(CommandStates(), (std::vector<bool>(7, true)));
+        TheMainForm->item_Exit->Activate();  // no question: everything is saved
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(MeasurementListTest, MemoEditMarksUnsavedAndTheToolButtonDeleteKeepsTheNeighboursMemo)
+{
+    RunProgram(script, [&] {
+        ReceiveByCtrlF(NoiseTransfer());
+        ReceiveByCtrlF(QualificationTransfer());
+        // The qualification is selected: give it a memo, then the other one.
+        WTestInput::TypeText(TheMainForm->textb_memo, "egy");
+        WTreeView* tree = TheMainForm->tv_meres;
+        tree->SelectNode(tree->FirstRoot());
+        WTestInput::TypeText(TheMainForm->textb_memo, "kettő");
+        EXPECT_EQ(TheMainForm->measurements[0]->memo, "kettő");
+        EXPECT_EQ(TheMainForm->measurements[1]->memo, "egy");
+
+        script.ExpectFileDialog("Mérések mentése...", folder.File("elso.maf"));
+        TheMainForm->item_SaveAll->Activate();
+        EXPECT_FALSE(TheMainForm->measurements[0]->unsaved);
+
+        // An edit of a saved measurement marks it again, in place.
+        tree->SelectNode(tree->FirstRoot());
+        WTestInput::TypeText(TheMainForm->textb_memo, "!");
+        EXPECT_TRUE(TheMainForm->measurements[0]->unsaved);
+        EXPECT_EQ(tree->NodeText(tree->FirstRoot()), "007. tároló - ***  Hibakeresés (Vonali zaj)");
+        EXPECT_EQ(TheMainForm->measurements[0]->memo, TheMainForm->textb_memo->Text());
+        EXPECT_NE(TheMainForm->measurements[0]->memo.Std().find('!'), std::string::npos);
+
+        // The tool button deletes the selection; the neighbour's details show
+        // and a save keeps its memo.
+        ClickButton(TheMainForm->pictbttn_delete);
+        ASSERT_EQ(TheMainForm->measurements.Count(), 1u);
+        EXPECT_EQ(Details()[3], "elso.egy");
+        script.ExpectFileDialog("1000. tároló - Szeged állomás mentése...", folder.File("masodik.MAF"));
+        WTestInput::PressKey(TheMainForm->tv_meres, KeyS, true);
+        ASSERT_TRUE(script.Done());
+        EXPECT_TRUE(std::filesystem::exists(folder.File("masodik.MAF")));
+        EXPECT_EQ(TheMainForm->measurements[0]->memo, "masodik.egy");
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(MeasurementListTest, OverwriteQuestionAndFailedSave)
+{
+    const std::string path = folder.File("regi.maf");
+    WriteBytes(path, {'r', 'e', 'g', 'i'});
+    RunProgram(script, [&] {
+        ReceiveByCtrlF(NoiseTransfer());
+        script.ExpectFileDialog("007. tároló - ***  Hibakeresés (Vonali zaj) mentése...", folder.File("regi"));
+        script.ExpectQuestion(WString::Format("A '%s' fájl már létezik. Felülírjam?", path.c_str()), false);
+        TheMainForm->item_Save->Activate();
+        EXPECT_EQ(ReadBytes(path), (Bytes{'r', 'e', 'g', 'i'}));
+
+        const std::string missing = folder.File("nincs/x.maf");
+        script.ExpectFileDialog("007. tároló - ***  Hibakeresés (Vonali zaj) mentése...", missing);
+        script.ExpectWarning(WString::Format("Nem sikerült felírni a '%s' fájlt.", missing.c_str()));
+        script.ExpectWarning("Hiba történt az adatok mentése közben.");
+        TheMainForm->item_Save->Activate();
+        EXPECT_TRUE(TheMainForm->measurements[0]->unsaved);
+        EXPECT_EQ(TheMainForm->measurements[0]->memo, "");
+
+        script.ExpectFileDialog("Mérés(ek) beolvasása...", folder.File("nincs.maf"));
+        script.ExpectWarning(WString::Format("Nincs ilyen fájl: '%s'.", folder.File("nincs.maf").c_str()));
+        TheMainForm->item_Open->Activate();
+        ExpectExitQuestion(true);
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+}  // namespace
