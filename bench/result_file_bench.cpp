@@ -1,19 +1,29 @@
 // Opening a result file of many measurements: reading and decoding every
-// record (from the disk, and from bytes already in memory), for 1,000 and
-// 10,000 measurements of a realistic mix of kinds and sizes. Reports the time
-// per measurement and the process's peak memory.
+// record (from the disk, and from bytes already in memory), and opening it
+// into the main window's tree, for 1,000 and 10,000 measurements of a
+// realistic mix of kinds and sizes. Reports the time per measurement, the
+// tree's cost as a ratio to reading without it, the 1,000 to 10,000 scaling
+// and the process's peak memory.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include <unistd.h>
 
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "app/MainForm.h"
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
+#include "platform/WMessageBox.h"
+#include "platform/WTestResponder.h"
+#include "platform/WToolkit.h"
 #include "support/TransferBuilder.h"
 
 namespace {
@@ -150,9 +160,76 @@ void DecodeResultBytes(benchmark::State& state)
     state.counters["peak_MB"] = PeakMemoryMb();
 }
 
+// Seconds for reading the file into a list without a tree, best of a few.
+double SecondsWithoutTree(const std::string& path)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        ListOnly list;
+        const auto start = std::chrono::steady_clock::now();
+        ReadResultFile(path.c_str());
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// The open command's work: every record read, decoded, listed, added to the
+// tree and selected in turn (which shows its details).
+void OpenIntoTheTree(benchmark::State& state)
+{
+    const auto count = static_cast<unsigned>(state.range(0));
+    const std::string path = SamplePath(count);
+    MainForm* form = TheMainForm;
+    double total = 0;
+    for (auto _ : state) {
+        form->receiving = false;
+        const auto start = std::chrono::steady_clock::now();
+        if (!ReadResultFile(path.c_str()) || form->measurements.Count() != count) state.SkipWithError("read failed");
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        form->tv_meres->DeleteAll();
+        form->DeleteAllMeasurements();
+        state.ResumeTiming();
+    }
+    const double perOpen = total / static_cast<double>(state.iterations());
+    static std::map<unsigned, double> seconds;
+    seconds[count] = perOpen;
+    state.counters["ratio_to_no_tree"] = perOpen / SecondsWithoutTree(path);
+    if (count == 10000 && seconds.count(1000)) state.counters["scaling_vs_1000"] = perOpen / seconds[1000];
+    state.counters["peak_MB"] = PeakMemoryMb();
+    std::remove(path.c_str());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+
 BENCHMARK(ReadResultFileFromDisk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeResultBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenIntoTheTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Answers the start-up's About box and any port warning at once.
+class AnswerEverything : public WTestResponder {
+public:
+    WDialogAnswer Answer(const WShownDialog&) override
+    {
+        WDialogAnswer answer;
+        answer.button = IDOK;
+        return answer;
+    }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("KDV520_COM1", "/nonexistent/kdv520-bench", 0);
+    benchmark::Initialize(&argc, argv);
+    WToolkitScope toolkit(argc, argv);
+    AnswerEverything responder;
+    WTestResponder::Install(&responder);
+    if (!CreateMainWindow()) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheMainForm->DestroyWindow();
+    WTestResponder::Install(nullptr);
+    return 0;
+}

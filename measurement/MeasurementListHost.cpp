@@ -6,14 +6,14 @@ namespace {
 MeasurementListHost* current = nullptr;
 }
 
-MeasurementListHost::MeasurementListHost()
+MeasurementListHost::MeasurementListHost() : previous_(current)
 {
     current = this;
 }
 
 MeasurementListHost::~MeasurementListHost()
 {
-    if (current == this) current = nullptr;
+    if (current == this) current = previous_;
 }
 
 MeasurementListHost* MeasurementListHost::Current()

@@ -11,7 +11,8 @@ class MeasurementLink;
 
 class MeasurementListHost {
 public:
-    // The host made last is the current one until it is destroyed.
+    // The host made last is the current one; destroying it makes the one
+    // before it current again.
     MeasurementListHost();
     virtual ~MeasurementListHost();
     MeasurementListHost(const MeasurementListHost&) = delete;
@@ -37,6 +38,9 @@ public:
     virtual bool AddMeasurementToTree(Meres* measurement, bool keepSelection) = 0;
     // The measurement of the selected node, or null.
     virtual Meres* SelectedMeasurement() = 0;
+
+private:
+    MeasurementListHost* previous_ = nullptr;
 };
 
 // False at the first measurement of the current host's list that is unsaved;

@@ -81,6 +81,15 @@ bool NextRecord(ByteReader& reader, StoredRecord& record)
     return true;
 }
 
+// How many of the next records lie whole in the file.
+std::uint32_t WholeRecords(ByteReader reader, std::uint32_t records)
+{
+    StoredRecord record;
+    std::uint32_t whole = 0;
+    while (whole < records && NextRecord(reader, record)) ++whole;
+    return whole;
+}
+
 bool ReadFailure(const WFilePath& path)
 {
     ShowMessage(0, "Nem sikerült beolvasni az adatokat a '%s' fájlból.", path.c_str());
@@ -181,6 +190,9 @@ bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath
 
     MeasurementListHost* host = MeasurementListHost::Current();
     const WString title = path.Title();
+    // Only the last measurement listed is selected: selecting each in turn
+    // would end the same way, at a cost that grows with the tree.
+    const std::uint32_t whole = WholeRecords(reader, records);
     for (std::uint32_t i = 0; i < records; ++i) {
         StoredRecord record;
         if (!NextRecord(reader, record)) return ReadFailure(path);
@@ -201,7 +213,7 @@ bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath
             delete measurement;
             return true;
         }
-        host->AddMeasurementToTree(measurement, false);
+        host->AddMeasurementToTree(measurement, i + 1 < whole);
     }
     return true;
 }

@@ -317,6 +317,7 @@ TEST_F(ResultFileTest, ACutSecondRecordKeepsTheFirst)
     ASSERT_EQ(host.measurements.Count(), 1u);
     EXPECT_EQ(host.measurements[0]->memo, "elso");
     EXPECT_EQ(host.addedToTree.size(), 1u);
+    EXPECT_EQ(host.selected, host.measurements[0]);  // the last one listed is selected
 }
 
 TEST_F(ResultFileTest, DamagedStoredTransfersAreListedAndSavedBackUnchanged)
