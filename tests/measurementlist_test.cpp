@@ -232,8 +232,21 @@ TEST_F(MeasurementListTest, MemoEditMarksUnsavedAndTheToolButtonDeleteKeepsTheNe
         WTreeView* tree = TheMainForm->tv_meres;
         tree->SelectNode(tree->FirstRoot());
         WTestInput::TypeText(TheMainForm->textb_memo, "kettő");
+        EXPECT_EQ(TheMainForm->textb_memo->Text(), "kettő");
         EXPECT_EQ(TheMainForm->measurements[0]->memo, "kettő");
         EXPECT_EQ(TheMainForm->measurements[1]->memo, "egy");
+
+        // A character Windows-1250 cannot hold becomes '?' as it is typed.
+        tree->SelectNode(tree->NextSibling(tree->FirstRoot()));
+        WTestInput::TypeText(TheMainForm->textb_memo, "€日");
+        const WString shown = TheMainForm->textb_memo->Text();
+        EXPECT_EQ(TheMainForm->measurements[1]->memo, shown);
+        EXPECT_NE(shown.Std().find("€?"), std::string::npos) << shown.Std();
+        EXPECT_EQ(shown.Std().find("日"), std::string::npos) << shown.Std();
+        TheMainForm->textb_memo->SetText("egy");  // no change event: the memo stays
+        EXPECT_EQ(TheMainForm->measurements[1]->memo, shown);
+        TheMainForm->measurements[1]->memo = "egy";
+        tree->SelectNode(tree->FirstRoot());
 
         script.ExpectFileDialog("Mérések mentése...", folder.File("elso.maf"));
         TheMainForm->item_SaveAll->Activate();
