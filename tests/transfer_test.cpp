@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "link/Log.h"
 #include "measurement/Meres.h"
 #include "support/DialogScript.h"
 #include "support/MeasurementFakes.h"
@@ -341,6 +342,45 @@ TEST_F(TransferTest, EveryFailureWithItsMessage)
         EXPECT_EQ(dialogs.Shown().size(), 1u);
         if (c.check) c.check(*m);
     }
+}
+
+// Each refusal of a block leaves its diagnostic line in the log window.
+TEST_F(TransferTest, DamagedBlocksLogTheirDiagnosticLine)
+{
+    ASSERT_TRUE(TheLog->Create("ID_Log"));
+    const Bytes shortBody(16, 1);
+    Bytes shortHeader = shortBody;
+    AppendWord(shortHeader, TransferChecksum(shortBody));
+    struct Case {
+        Bytes transfer;
+        const char* line;
+    };
+    const Case cases[] = {
+        {TransferBuilder(FaultFinding(1)).Insulation(1, 2, 3, 4, 0, 5).Build(),
+         "Olvasasi hiba: Szigetelesi ellenallas adatblokk hossza nem 6"},
+        {TransferBuilder(FaultFinding(2)).Loop(1, 2, 3, 4, 6).Build(),
+         "Olvasasi hiba: Hurokellenallas adatblokk hossza nem 5"},
+        {TransferBuilder(FaultFinding(11)).Tdr(1, Distances, Reflections, 21).Build(),
+         "Olvasasi hiba: A TDR hibahely hossza nem 22"},
+        {TransferBuilder(FaultFinding(12)).Tdr(1, Distances, Reflections, 21).Build(),
+         "Olvasasi hiba: A TDR hibahely hossza nem 22"},
+        {TransferBuilder(FaultFinding(13)).LineVoltage(1, 2, 3, 5).Build(),
+         "Olvasasi hiba: A vonali feszultseg hossza nem 4"},
+        {TransferBuilder(FaultFinding(6)).Frequency(1, 10, 20, 0, {1, 2}).Build(),
+         "Olvasasi hiba: freqkvenciafuggo adatblokk sertult"},
+        {shortHeader, "Olvasasi hiba: a fejlec nem fer el a kapott 18 bajtban (0. bajttol)"},
+        {TransferBuilder(FaultFinding(0)).Build(), "Olvasasi hiba: ismeretlen meresfajta: 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TheLog->lb_log->Clear();
+        DialogScript dialogs;
+        dialogs.ExpectWarning(Damaged);
+        Receive(c.transfer, false);
+        ASSERT_EQ(TheLog->lb_log->Count(), 1);
+        EXPECT_EQ(TheLog->lb_log->ItemText(0), c.line);
+    }
+    TheLog->DestroyWindow();
 }
 
 TEST_F(TransferTest, StepRuleAndPointCount)
