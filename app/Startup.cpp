@@ -8,6 +8,10 @@
 #include "app/MainForm.h"
 #include "app/Messages.h"
 #include "link/Log.h"
+#include "measurement/MeasurementView.h"
+
+// Every diagram object made; it exists before any measurement can be.
+WVector<MeasurementView> DiagramList;
 
 namespace {
 Log TheLogObject;

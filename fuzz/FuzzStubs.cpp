@@ -5,6 +5,7 @@
 #include <cstdarg>
 
 #include "app/Messages.h"
+#include "measurement/MeasurementView.h"
 #include "platform/WExeApplication.h"
 
 namespace {
@@ -59,3 +60,6 @@ void WExeApplication::DeferDelete(WObject* obj)
 }
 
 void WExeApplication::FlushDeferredDeletions() {}
+
+// The program builds it in its start-up unit.
+WVector<MeasurementView> DiagramList;

@@ -2,8 +2,6 @@
 
 #include "platform/WExeApplication.h"
 
-WVector<MeasurementView> DiagramList;
-
 namespace {
 RecordMaker recordMaker = nullptr;
 }

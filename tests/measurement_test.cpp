@@ -132,6 +132,7 @@ TEST(MeasurementQueries, DeviceNameAndDate)
 TEST(MeasurementQueries, NewMeasurementTakesTheHostsMarkAndLink)
 {
     {
+        { TestMeasurementHost gone; }  // no host at all, not even the main window
         Meres orphan;
         EXPECT_FALSE(orphan.unsaved);
         EXPECT_EQ(orphan.serial, nullptr);
