@@ -132,10 +132,10 @@ TEST(MeasurementQueries, DeviceNameAndDate)
 TEST(MeasurementQueries, NewMeasurementTakesTheHostsMarkAndLink)
 {
     {
-        { TestMeasurementHost gone; }  // no host at all, not even the main window
-        Meres orphan;
-        EXPECT_FALSE(orphan.unsaved);
-        EXPECT_EQ(orphan.serial, nullptr);
+        // The program's own host, the main window, is not receiving.
+        Meres plain;
+        EXPECT_FALSE(plain.unsaved);
+        EXPECT_EQ(plain.serial, MeasurementListHost::Current()->link);
     }
     TestMeasurementHost host;
     ScriptedLink link;
