@@ -89,6 +89,9 @@ QWidget* CreateTree(const WDialogItemTemplate& item, QWidget* client)
     tree->setItemsExpandable(true);
     tree->setExpandsOnDoubleClick(true);
     tree->setSortingEnabled(false);
+    // Every node is one line with its images, as in the native control; with
+    // uniform rows the view lays out thousands of nodes without measuring each.
+    tree->setUniformRowHeights(true);
     return tree;
 }
 

@@ -9,19 +9,20 @@ namespace {
 // Without a user locale (the C locale) the toolkit compares code points;
 // the native controls always collate, so fall back to the language-neutral
 // order of English.
-QLocale CollationLocale()
+QLocale CollationLocale(const QLocale& locale)
 {
-    const QLocale locale;
     return locale.language() == QLocale::C ? QLocale(QLocale::English) : locale;
 }
 
-// Making a collator is costly; keep one until the locale changes.
+// Making a collator is costly; keep one until the default locale changes.
 const QCollator& Collator()
 {
     static std::unique_ptr<QCollator> collator;
-    const QLocale locale = CollationLocale();
-    if (!collator || collator->locale() != locale) {
-        collator = std::make_unique<QCollator>(locale);
+    static QLocale madeFor;
+    const QLocale locale;
+    if (!collator || locale != madeFor) {
+        madeFor = locale;
+        collator = std::make_unique<QCollator>(CollationLocale(locale));
         collator->setCaseSensitivity(Qt::CaseInsensitive);
         collator->setNumericMode(false);
         collator->setIgnorePunctuation(false);
@@ -36,4 +37,9 @@ int CompareAsNativeControl(const QString& a, const QString& b)
     // Folding first keeps the order case-blind also where the collation
     // backend does not honour the case setting.
     return Collator().compare(a.toCaseFolded(), b.toCaseFolded());
+}
+
+int CompareFoldedAsNativeControl(const QString& foldedA, const QString& foldedB)
+{
+    return Collator().compare(foldedA, foldedB);
 }

@@ -6,3 +6,5 @@
 #include <QString>
 
 int CompareAsNativeControl(const QString& a, const QString& b);
+// The same order for texts already case-folded (QString::toCaseFolded).
+int CompareFoldedAsNativeControl(const QString& foldedA, const QString& foldedB);

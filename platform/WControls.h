@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/WEvent.h"
 #include "platform/WObject.h"
@@ -127,6 +128,8 @@ protected:
 
 class WTreeView : public WControl {
 public:
+    WTreeView();
+    ~WTreeView() override;
     void SetImageList(WImageList* images);       // normal images
     void SetStateImageList(WImageList* images);  // state images; state 0 shows none
 
@@ -156,6 +159,8 @@ protected:
 
 private:
     void RefreshAllIcons();
+    // The combined state and normal images, made once per pair in use.
+    std::unique_ptr<class TreeIconCache> icons_;
     WImageList* images_ = nullptr;
     WImageList* stateImages_ = nullptr;
 };

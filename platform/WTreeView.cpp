@@ -3,6 +3,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "platform/ControlHook.h"
 #include "platform/NativeCollation.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr int DataRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int StateImageRole = Qt::UserRole + 2;
+// The text case-folded once, for the sorted insertion's comparisons.
+constexpr int FoldedTextRole = Qt::UserRole + 3;
 
 QTreeWidgetItem* ItemOf(WTreeNode node)
 {
@@ -56,13 +60,43 @@ QIcon NodeIcon(const WImageList* images, const WImageList* stateImages, int imag
     return QIcon(combined);
 }
 
-void RefreshIcon(QTreeWidgetItem* item, const WImageList* images, const WImageList* stateImages)
+}  // namespace
+
+class TreeIconCache {
+public:
+    void Clear() { icons_.clear(); }
+    const QIcon& Icon(const WImageList* images, const WImageList* stateImages, int image, int stateImage)
+    {
+        const auto key = std::make_pair(image, stateImage);
+        auto found = icons_.find(key);
+        if (found == icons_.end()) found = icons_.emplace(key, NodeIcon(images, stateImages, image, stateImage)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<int, int>, QIcon> icons_;
+};
+
+namespace {
+
+void RefreshIcon(QTreeWidgetItem* item, TreeIconCache& icons, const WImageList* images,
+                 const WImageList* stateImages)
 {
-    item->setIcon(0, NodeIcon(images, stateImages, item->data(0, ImageRole).toInt(),
-                              item->data(0, StateImageRole).toInt()));
+    item->setIcon(0, icons.Icon(images, stateImages, item->data(0, ImageRole).toInt(),
+                                item->data(0, StateImageRole).toInt()));
+}
+
+void SetItemText(QTreeWidgetItem* item, const QString& text)
+{
+    item->setText(0, text);
+    item->setData(0, FoldedTextRole, text.toCaseFolded());
 }
 
 }  // namespace
+
+WTreeView::WTreeView() : icons_(std::make_unique<TreeIconCache>()) {}
+
+WTreeView::~WTreeView() = default;
 
 void WTreeView::Attached()
 {
@@ -92,9 +126,11 @@ void WTreeView::RefreshAllIcons()
 {
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return;
+    icons_->Clear();
     tree->setIconSize(QSize(Width(images_) + Width(stateImages_), std::max(Height(images_), Height(stateImages_))));
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        ForEachItem(tree->topLevelItem(i), [this](QTreeWidgetItem* item) { RefreshIcon(item, images_, stateImages_); });
+        ForEachItem(tree->topLevelItem(i),
+                    [this](QTreeWidgetItem* item) { RefreshIcon(item, *icons_, images_, stateImages_); });
 }
 
 WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image, int stateImage,
@@ -103,23 +139,29 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return WTreeNode();
     QTreeWidgetItem* parentItem = ItemOf(parent);
-    const QString label = ToQString(text);
-    auto* item = new QTreeWidgetItem(QStringList{label});
+    auto* item = new QTreeWidgetItem;
+    SetItemText(item, ToQString(text));
+    const QString folded = item->data(0, FoldedTextRole).toString();
     item->setData(0, DataRole, QVariant::fromValue<qlonglong>(data));
     item->setData(0, ImageRole, image);
     item->setData(0, StateImageRole, stateImage);
-    RefreshIcon(item, images_, stateImages_);
+    RefreshIcon(item, *icons_, images_, stateImages_);
     const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
     int index = count;
     if (sorted) {
-        // After every sibling that is not greater: equal texts keep their order.
-        for (int i = 0; i < count; ++i) {
-            QTreeWidgetItem* sibling = parentItem ? parentItem->child(i) : tree->topLevelItem(i);
-            if (CompareAsNativeControl(sibling->text(0), label) > 0) {
-                index = i;
-                break;
-            }
+        // After every sibling that is not greater, so equal texts keep their
+        // order; the siblings are in order already, so a binary search finds
+        // the place (a list of thousands of measurements is opened at once).
+        int low = 0;
+        int high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            QTreeWidgetItem* sibling = parentItem ? parentItem->child(middle) : tree->topLevelItem(middle);
+            if (CompareFoldedAsNativeControl(sibling->data(0, FoldedTextRole).toString(), folded) > 0)
+                high = middle;
+            else low = middle + 1;
         }
+        index = low;
     }
     if (parentItem) parentItem->insertChild(index, item);
     else tree->insertTopLevelItem(index, item);
@@ -193,7 +235,7 @@ WString WTreeView::NodeText(WTreeNode node) const
 
 void WTreeView::SetNodeText(WTreeNode node, const WString& text)
 {
-    if (node) ItemOf(node)->setText(0, ToQString(text));
+    if (node) SetItemText(ItemOf(node), ToQString(text));
 }
 
 std::intptr_t WTreeView::NodeData(WTreeNode node) const
