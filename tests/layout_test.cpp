@@ -5,6 +5,8 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "link/Log.h"
+#include "link/Serial_wait.h"
 #include "platform/WLayoutCheck.h"
 #include "support/ProgramRun.h"
 
@@ -40,6 +42,24 @@ TEST(Layout, MainWindowAndAboutBoxTextsFit)
     });
     EXPECT_TRUE(aboutChecked);
     EXPECT_TRUE(aboutFaults.empty()) << Join(aboutFaults);
+}
+
+TEST(Layout, LogWindowAndWaitDialogTextsFit)
+{
+    ASSERT_TRUE(TheLog->Create("ID_Log"));
+    std::vector<WString> faults = WFindLayoutFaults(*TheLog);
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+    TheLog->DestroyWindow();
+
+    DialogScript script;
+    bool checked = false;
+    script.ExpectModalForm("", false, 0, [&](const WShownDialog& shown) {
+        faults = WFindLayoutFaults(*shown.form);
+        checked = true;
+    });
+    ShowSerialWait();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
 }  // namespace
