@@ -17,7 +17,8 @@ namespace {
 constexpr int DataRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int StateImageRole = Qt::UserRole + 2;
-// The text case-folded once, for the sorted insertion's comparisons.
+// The text case-folded once, for the sorted insertion's comparisons; kept
+// only by nodes inserted sorted, the others are folded when compared.
 constexpr int FoldedTextRole = Qt::UserRole + 3;
 
 QTreeWidgetItem* ItemOf(WTreeNode node)
@@ -86,10 +87,16 @@ void RefreshIcon(QTreeWidgetItem* item, TreeIconCache& icons, const WImageList* 
                                 item->data(0, StateImageRole).toInt()));
 }
 
-void SetItemText(QTreeWidgetItem* item, const QString& text)
+void SetItemText(QTreeWidgetItem* item, const QString& text, bool keepFolded)
 {
     item->setText(0, text);
-    item->setData(0, FoldedTextRole, text.toCaseFolded());
+    if (keepFolded) item->setData(0, FoldedTextRole, text.toCaseFolded());
+}
+
+QString FoldedText(const QTreeWidgetItem* item)
+{
+    const QVariant folded = item->data(0, FoldedTextRole);
+    return folded.isValid() ? folded.toString() : item->text(0).toCaseFolded();
 }
 
 }  // namespace
@@ -140,8 +147,7 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     if (!tree) return WTreeNode();
     QTreeWidgetItem* parentItem = ItemOf(parent);
     auto* item = new QTreeWidgetItem;
-    SetItemText(item, ToQString(text));
-    const QString folded = item->data(0, FoldedTextRole).toString();
+    SetItemText(item, ToQString(text), sorted);
     item->setData(0, DataRole, QVariant::fromValue<qlonglong>(data));
     item->setData(0, ImageRole, image);
     item->setData(0, StateImageRole, stateImage);
@@ -149,6 +155,7 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
     int index = count;
     if (sorted) {
+        const QString folded = FoldedText(item);
         // After every sibling that is not greater, so equal texts keep their
         // order; the siblings are in order already, so a binary search finds
         // the place (a list of thousands of measurements is opened at once).
@@ -157,7 +164,7 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
         while (low < high) {
             const int middle = low + (high - low) / 2;
             QTreeWidgetItem* sibling = parentItem ? parentItem->child(middle) : tree->topLevelItem(middle);
-            if (CompareFoldedAsNativeControl(sibling->data(0, FoldedTextRole).toString(), folded) > 0)
+            if (CompareFoldedAsNativeControl(FoldedText(sibling), folded) > 0)
                 high = middle;
             else low = middle + 1;
         }
@@ -235,7 +242,7 @@ WString WTreeView::NodeText(WTreeNode node) const
 
 void WTreeView::SetNodeText(WTreeNode node, const WString& text)
 {
-    if (node) SetItemText(ItemOf(node), ToQString(text));
+    if (node) SetItemText(ItemOf(node), ToQString(text), ItemOf(node)->data(0, FoldedTextRole).isValid());
 }
 
 std::intptr_t WTreeView::NodeData(WTreeNode node) const
