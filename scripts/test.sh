@@ -15,6 +15,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$top/tests/lsan.supp"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Once more under a Hungarian user locale: numbers keep their point in every
+# text, sorting follows the locale, nothing depends on English system texts.
+LC_ALL=hu_HU.UTF-8 LANG=hu_HU.UTF-8 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 if [ -x "$top/fuzz/run.sh" ]; then
   "$top/fuzz/run.sh"

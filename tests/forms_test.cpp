@@ -294,7 +294,7 @@ TEST_F(Forms, LayoutAtThisScaleFactor)
                   "," + std::to_string(r.height());
     }
     std::printf("LAYOUT %s\n", layout.c_str());
-    std::printf("RATIO %.2f\n", form.Widget()->devicePixelRatioF());
+    std::printf("RATIO %s\n", WString::Format("%.2f", form.Widget()->devicePixelRatioF()).c_str());
 }
 
 // The layout line of a run under the scale factor; ratio gets the device

@@ -2,7 +2,9 @@
 // file, reading the queue, flushing, writing and its boxes, hang-up.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -249,7 +251,8 @@ TEST_F(SerialTest, OpenWritesItsStepsToTheLog)
     EXPECT_FALSE(serial_.Open());
     unsetenv("KDV520_COM1");
     EXPECT_EQ(lines(), (std::vector<std::string>{
-                           "CreateFileA(): /nonexistent/ttyUSB9: No such file or directory",
+                           // The system's error text, in the user's language.
+                           std::string("CreateFileA(): /nonexistent/ttyUSB9: ") + std::strerror(ENOENT),
                            "Nem sikerult megnyitni a portot: \\\\.\\COM1",
                        }));
     TheLog->cb_1->ClickEvent.Fire();
