@@ -26,11 +26,10 @@ bool SameName(std::string_view a, std::string_view b)
 
 // The file's lines without their line ends. For a write, lineEnd and
 // byteOrderMark receive what the file has, so that it keeps them.
-std::vector<std::string> ReadLines(const WFilePath& file, bool& exists, std::string* lineEnd = nullptr,
+std::vector<std::string> ReadLines(const WFilePath& file, std::string* lineEnd = nullptr,
                                    std::string* byteOrderMark = nullptr)
 {
     std::ifstream in(file.c_str(), std::ios::binary);
-    exists = static_cast<bool>(in);
     std::vector<std::string> lines;
     if (!in) return lines;
     std::stringstream content;
@@ -89,8 +88,7 @@ std::string_view Unquote(std::string_view value)
 WString WGetProfileString(const WFilePath& file, const WString& section, const WString& key,
                           const WString& defaultValue)
 {
-    bool exists = false;
-    const std::vector<std::string> lines = ReadLines(file, exists);
+    const std::vector<std::string> lines = ReadLines(file);
     bool inSection = false;
     bool sectionSeen = false;
     for (const std::string& line : lines) {
@@ -111,10 +109,9 @@ WString WGetProfileString(const WFilePath& file, const WString& section, const W
 bool WWriteProfileString(const WFilePath& file, const WString& section, const WString& key,
                          const WString& value)
 {
-    bool exists = false;
     std::string lineEnd = "\r\n";
     std::string byteOrderMark;
-    std::vector<std::string> lines = ReadLines(file, exists, &lineEnd, &byteOrderMark);
+    std::vector<std::string> lines = ReadLines(file, &lineEnd, &byteOrderMark);
     const std::string entry = key.Std() + "=" + value.Std();
 
     long sectionLine = -1;

@@ -128,11 +128,8 @@ protected:
 
     void ExpectExitQuestion(bool yes)
     {
-        DialogScript::Expected e{WShownKind::MessageBox, "Kérdés", ExitQuestion};
-        e.flags = WMessageBoxFlags::YesNo | WMessageBoxFlags::IconInformation;
-        e.checkFlags = true;
-        e.answer.button = yes ? IDYES : IDNO;
-        script.Expect(std::move(e));
+        script.ExpectBox("Kérdés", ExitQuestion, WMessageBoxFlags::YesNo | WMessageBoxFlags::IconInformation,
+                         yes ? IDYES : IDNO);
     }
 
     SavedSettingsFile settings;

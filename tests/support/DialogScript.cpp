@@ -41,31 +41,29 @@ DialogScript& DialogScript::ExpectMessage(const WString& caption, const WString&
     return Expect(std::move(e));
 }
 
+DialogScript& DialogScript::ExpectBox(const WString& caption, const WString& text, unsigned flags, int button)
+{
+    Expected e{WShownKind::MessageBox, caption, text};
+    e.flags = flags;
+    e.checkFlags = true;
+    e.answer.button = button;
+    return Expect(std::move(e));
+}
+
 DialogScript& DialogScript::ExpectWarning(const WString& text)
 {
-    Expected e{WShownKind::MessageBox, "Figyelmeztetés", text};
-    e.flags = WMessageBoxFlags::Ok | WMessageBoxFlags::IconStop;
-    e.checkFlags = true;
-    e.answer.button = IDOK;
-    return Expect(std::move(e));
+    return ExpectBox("Figyelmeztetés", text, WMessageBoxFlags::Ok | WMessageBoxFlags::IconStop, IDOK);
 }
 
 DialogScript& DialogScript::ExpectInformation(const WString& text)
 {
-    Expected e{WShownKind::MessageBox, "Információ", text};
-    e.flags = WMessageBoxFlags::Ok | WMessageBoxFlags::IconInformation;
-    e.checkFlags = true;
-    e.answer.button = IDOK;
-    return Expect(std::move(e));
+    return ExpectBox("Információ", text, WMessageBoxFlags::Ok | WMessageBoxFlags::IconInformation, IDOK);
 }
 
 DialogScript& DialogScript::ExpectQuestion(const WString& text, bool ok)
 {
-    Expected e{WShownKind::MessageBox, "Kérdés", text};
-    e.flags = WMessageBoxFlags::OkCancel | WMessageBoxFlags::IconQuestion;
-    e.checkFlags = true;
-    e.answer.button = ok ? IDOK : IDCANCEL;
-    return Expect(std::move(e));
+    return ExpectBox("Kérdés", text, WMessageBoxFlags::OkCancel | WMessageBoxFlags::IconQuestion,
+                     ok ? IDOK : IDCANCEL);
 }
 
 DialogScript& DialogScript::ExpectFileDialog(const WString& title, const WString& path)

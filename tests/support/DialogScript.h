@@ -28,6 +28,8 @@ public:
 
     // Message boxes: the caption, the whole text, the answer button.
     DialogScript& ExpectMessage(const WString& caption, const WString& text, int button = IDOK);
+    // A box with exactly these buttons and icon (WMessageBoxFlags).
+    DialogScript& ExpectBox(const WString& caption, const WString& text, unsigned flags, int button);
     DialogScript& ExpectWarning(const WString& text);      // ShowMessage kind 0
     DialogScript& ExpectInformation(const WString& text);  // ShowMessage kind 1
     DialogScript& ExpectQuestion(const WString& text, bool ok);
