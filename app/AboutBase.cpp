@@ -1,6 +1,6 @@
 #include "app/AboutBase.h"
+#include "common/ProgramPaths.h"
 
-#include "app/Globals.h"
 
 namespace {
 

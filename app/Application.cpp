@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "common/MainWindow.h"
 
 ApplicationClass::ApplicationClass()
 {
@@ -40,6 +41,7 @@ bool ApplicationRun(WEventData& data)
 bool ApplicationEnd(WEventData&)
 {
     TheMainWindow = nullptr;
+    SetMainWindowForm(nullptr);
     return true;
 }
 
@@ -48,6 +50,10 @@ MainForm* CreateMainWindow()
     // Set first, so that the handlers run during the creation already see the
     // form as the main window.
     TheMainWindow = TheMainForm;
-    if (!TheMainForm->Create("ID_MainForm", nullptr)) TheMainWindow = nullptr;
+    SetMainWindowForm(TheMainForm);
+    if (!TheMainForm->Create("ID_MainForm", nullptr)) {
+        TheMainWindow = nullptr;
+        SetMainWindowForm(nullptr);
+    }
     return TheMainWindow;
 }

@@ -11,11 +11,5 @@ class MainForm;
 extern MainForm* TheMainWindow;
 // The one main window object, never changed.
 extern MainForm* const TheMainForm;
-// The directory of the program file, ending with '/'.
-extern WFilePath ProgramFolder;
-// ProgramFolder + "NDQ2000.hlp".
-extern WFilePath HelpFilePath;
 // ProgramFolder + "Meres" at start; later the last result file read or saved.
 extern WFilePath LastResultFile;
-// The settings file's name in the program folder.
-constexpr const char* SettingsFileName = "NDQ2000.INI";

@@ -3,7 +3,10 @@
 #include "app/About.h"
 #include "app/Globals.h"
 #include "app/Version.h"
-#include "app/Messages.h"
+#include "common/Help.h"
+#include "common/Hints.h"
+#include "common/Messages.h"
+#include "common/ProgramPaths.h"
 #include "link/Serial.h"
 #include "platform/WProfile.h"
 

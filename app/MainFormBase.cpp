@@ -1,6 +1,7 @@
 #include "app/MainFormBase.h"
 
-#include "app/GeneratedHandlers.h"
+#include "common/FormClose.h"
+#include "common/MainWindow.h"
 #include "platform/WImages.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool __MainForm_Base::CreateHandler(WEventData& data)
     label_list = MakeBoundControl<WLabel>(this, ID_label_list, "label_list");
     label_time = MakeBoundControl<WLabel>(this, ID_label_time, "label_time");
     fileDialog = new WFileDialog;
+    SetSharedFileDialog(fileDialog);
     textb_ido = MakeBoundControl<WTextBox>(this, ID_textb_ido, "textb_ido");
     label_id = MakeBoundControl<WLabel>(this, ID_label_id, "label_id");
     textb_proxi = MakeBoundControl<WTextBox>(this, ID_textb_proxi, "textb_proxi");
@@ -169,6 +171,7 @@ void __MainForm_Base::DeleteControls()
     DeleteAndClear(pictbttn_help);
     DeleteAndClear(label_list);
     DeleteAndClear(label_time);
+    SetSharedFileDialog(nullptr);
     DeleteAndClear(fileDialog);
     DeleteAndClear(textb_ido);
     DeleteAndClear(label_id);

@@ -7,7 +7,8 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
+#include "common/ProgramPaths.h"
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"

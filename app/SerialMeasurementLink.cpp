@@ -10,7 +10,7 @@ void SerialMeasurementLink::FlushInput()
 
 void SerialMeasurementLink::WaitForTransfer()
 {
-    ShowSerialWait();
+    if (serial_) ShowSerialWait(*serial_);
 }
 
 int SerialMeasurementLink::Read(std::uint8_t* buffer, int maxBytes)

@@ -6,12 +6,7 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "app/MainForm.h"
-#include "app/Messages.h"
 #include "link/Log.h"
-#include "measurement/MeasurementView.h"
-
-// Every diagram object made; it exists before any measurement can be.
-WVector<MeasurementView> DiagramList;
 
 namespace {
 Log TheLogObject;
@@ -20,13 +15,10 @@ Log* const TheLog = &TheLogObject;
 
 ApplicationClass TheApplication;
 
-const WString PrinterTitleFont = "40.Arial.Bold";
-const WString PrinterLabelFont = "30.Arial.Bold";
-const WString PrinterValueFont = "30.Times New Roman.Regular";
-const WString PrinterHeadingFont = "32.Arial.Bold";
-
-WFilePath HelpFilePath;
-WFilePath ProgramFolder;
+// DiagramList is the measurement folder's own: it is made before any
+// measurement and outlives them all. The printer fonts, the program folder
+// and the help file's path are the shared helpers' own (common/): constant or
+// constant-initialised, they need no place in this order.
 WFilePath LastResultFile;
 std::array<WString, MainFormHintCount> MainFormHints;
 

@@ -1,13 +1,19 @@
-// The list the fuzzed reader appends to; the measurements go with it.
+// The list the fuzzed reader appends to; the measurements go with it. While
+// it exists every message box and question answers at once (no toolkit runs):
+// the helpers still format their texts, so every format and argument is
+// exercised.
 #pragma once
 
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
+#include "platform/WTestResponder.h"
 
-class FuzzHost : public MeasurementListHost {
+class FuzzHost : public MeasurementListHost, private WTestResponder {
 public:
+    FuzzHost() { previous_ = WTestResponder::Install(this); }
     ~FuzzHost() override
     {
+        WTestResponder::Install(previous_);
         for (Meres* m : measurements) m->CloseMeasurementDiagrams();
         measurements.DeleteAll();
     }
@@ -19,7 +25,11 @@ public:
     Meres* SelectedMeasurement() override { return selected_; }
 
 private:
+    // Questions are answered Cancel.
+    WDialogAnswer Answer(const WShownDialog&) override { return {}; }
+
     Meres* selected_ = nullptr;
+    WTestResponder* previous_ = nullptr;
 };
 
 inline volatile std::size_t FuzzSink = 0;

@@ -1,6 +1,19 @@
+#include "common/FormClose.h"
+#include "common/Messages.h"
 #include "link/Log.h"
 
-#include "app/GeneratedHandlers.h"
+
+namespace {
+
+// The log window whose list takes LogLine's lines while it exists.
+__Log_Base* OpenLog = nullptr;
+
+void AppendToOpenLog(const WString& text)
+{
+    if (OpenLog && OpenLog->lb_log) OpenLog->lb_log->Append(text);
+}
+
+}  // namespace
 
 __Log_Base::__Log_Base()
 {
@@ -27,12 +40,16 @@ bool __Log_Base::CreateHandler(WEventData&)
     cb_1->SetButtonState(WButtonState::Released);
     cb_1->ClickEvent.Connect([this](WEventData& data) { return ClearLog(data); });
     SetTabOrder({lb_log, cb_1});
+    OpenLog = this;
+    SetLogLineSink(AppendToOpenLog);
     Show();
     return false;
 }
 
 bool __Log_Base::DestroyHandler(WEventData&)
 {
+    SetLogLineSink(nullptr);
+    OpenLog = nullptr;
     cb_1->ClickEvent.DisconnectAll();
     delete lb_log;
     delete cb_1;
@@ -47,9 +64,4 @@ bool Log::ClearLog(WEventData&)
 {
     lb_log->Clear();
     return false;
-}
-
-void AppendToLogWindow(const WString& text)
-{
-    if (TheLog->WindowExists() && TheLog->lb_log) TheLog->lb_log->Append(text);
 }

@@ -35,7 +35,3 @@ protected:
 
 // The one log window object, built at start-up.
 extern Log* const TheLog;
-
-// Appends text as the last line of the log window's list while that window
-// exists; does nothing otherwise.
-void AppendToLogWindow(const WString& text);

@@ -1,7 +1,7 @@
 #include "link/Serial.h"
 
-#include "app/Globals.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
+#include "common/ProgramPaths.h"
 #include "platform/WProfile.h"
 
 namespace {

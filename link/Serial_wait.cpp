@@ -1,7 +1,5 @@
 #include "link/Serial_wait.h"
 
-#include "app/Globals.h"
-#include "app/MainForm.h"
 #include "link/Serial.h"
 
 Serial_wait::~Serial_wait() = default;
@@ -21,10 +19,10 @@ bool Serial_wait::SerialWaitCancel(WEventData&)
     return false;
 }
 
-void ShowSerialWait()
+void ShowSerialWait(Serial& serial)
 {
     auto* wait = new Serial_wait;
-    wait->serial = TheMainForm->serial;
+    wait->serial = &serial;
     wait->Create("ID_Serial_wait", nullptr);
     delete wait;
 }

@@ -15,7 +15,7 @@ class Serial_wait : public __Serial_wait_Base {
 public:
     ~Serial_wait() override;
 
-    Serial* serial = nullptr;  // the main window's link, not owned
+    Serial* serial = nullptr;  // the link it watches, not owned
     std::uint32_t count = 0;
     std::uint32_t previousCount = 0;
 
@@ -24,6 +24,6 @@ protected:
     bool SerialWaitCancel(WEventData& data) override;
 };
 
-// Shows the wait dialog on the main window's serial link, modally and without
-// an owner, and deletes it when the wait has ended.
-void ShowSerialWait();
+// Shows the wait dialog on serial, modally and without an owner, and deletes
+// it when the wait has ended.
+void ShowSerialWait(Serial& serial);

@@ -29,3 +29,9 @@ void DisposeMeasurementView(MeasurementView* view)
     application->DeferDelete(view);
     application->FlushDeferredDeletions();
 }
+
+// Made before any static object can make a measurement and never destroyed:
+// the main window object deletes the last measurements, and with them their
+// diagrams, while the program's static objects are being destroyed, in an
+// order between units that C++ leaves open.
+WVector<MeasurementView>& DiagramList = *new WVector<MeasurementView>;

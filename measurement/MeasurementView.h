@@ -28,4 +28,4 @@ RecordMaker CurrentRecordMaker();
 
 // Every diagram object made, open or closed; the diagram module appends to
 // it, a deleted measurement's diagrams are removed from it.
-extern WVector<MeasurementView> DiagramList;
+extern WVector<MeasurementView>& DiagramList;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "platform/WAtomicFile.h"

@@ -3,7 +3,7 @@
 // bytes, short of the checksum word, has been checked.
 #include <algorithm>
 
-#include "app/Messages.h"
+#include "common/Messages.h"
 #include "measurement/MeasurementLink.h"
 #include "measurement/Meres.h"
 

@@ -9,6 +9,17 @@
 
 #define W_PRINTF(fmtIndex, firstArg) __attribute__((format(printf, fmtIndex, firstArg)))
 
+// An empty WString (and WFilePath) is constant-initialised where the compiler
+// evaluates the standard library's constexpr string (g++ 12, the program's
+// compiler; not clang 14, which builds only the fuzz targets): a global
+// declared W_CONSTINIT can be filled by another unit's static object whatever
+// the order of the units.
+#if !defined(__clang__) && defined(__cpp_lib_constexpr_string) && __cpp_lib_constexpr_string >= 201907L
+#define W_CONSTINIT constinit
+#else
+#define W_CONSTINIT
+#endif
+
 class WString {
 public:
     WString() = default;

@@ -57,7 +57,7 @@ TEST(Layout, LogWindowAndWaitDialogTextsFit)
         faults = WFindLayoutFaults(*shown.form);
         checked = true;
     });
-    ShowSerialWait();
+    ShowSerialWait(*TheMainForm->serial);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }

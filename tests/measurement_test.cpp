@@ -132,10 +132,11 @@ TEST(MeasurementQueries, DeviceNameAndDate)
 TEST(MeasurementQueries, NewMeasurementTakesTheHostsMarkAndLink)
 {
     {
-        // The program's own host, the main window, is not receiving.
+        // Without a host: no link, and nothing is being received.
+        ASSERT_EQ(MeasurementListHost::Current(), nullptr);
         Meres plain;
         EXPECT_FALSE(plain.unsaved);
-        EXPECT_EQ(plain.serial, MeasurementListHost::Current()->link);
+        EXPECT_EQ(plain.serial, nullptr);
     }
     TestMeasurementHost host;
     ScriptedLink link;

@@ -138,6 +138,16 @@ protected:
     TempFolder folder;
 };
 
+// In the program the main window is the measurements' host: a measurement
+// made outside a receive takes its link and is not marked unsaved.
+TEST(MainWindowHost, NewMeasurementTakesTheMainWindowsMarkAndLink)
+{
+    ASSERT_EQ(MeasurementListHost::Current(), static_cast<MeasurementListHost*>(TheMainForm));
+    Meres plain;
+    EXPECT_FALSE(plain.unsaved);
+    EXPECT_EQ(plain.serial, TheMainForm->link);
+}
+
 TEST_F(MeasurementListTest, ReceivedFaultFindingIsSelectedWithItsDetailsAndLeavingAsks)
 {
     RunProgram(script, [&] {

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Messages.h"
+#include "common/Hints.h"
+#include "common/Messages.h"
 #include "platform/WControls.h"
 #include "platform/WForm.h"
 #include "support/DialogScript.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/Messages.h"
+#include "common/PrintText.h"
 #include "platform/WCanvas.h"
 #include "support/DialogScript.h"
 

@@ -8,10 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "link/Log.h"
+#include "common/ProgramPaths.h"
 #include "link/Serial.h"
 #include "support/DialogScript.h"
 #include "support/InstrumentSimulator.h"
+#include "support/LogLineCapture.h"
 #include "support/SavedSettingsFile.h"
 
 namespace {
@@ -19,6 +20,9 @@ namespace {
 // The link on a closed port, with no settings file.
 class SerialTest : public ::testing::Test {
 protected:
+    // The main window fills the program folder in the program; here the link
+    // stands alone.
+    static void SetUpTestSuite() { ProgramFolder = WFilePath::ProgramFolder(); }
     void TearDown() override { serial_.Close(); }
 
     static void WriteSettings(const std::string& content) { SavedSettingsFile::Write(content); }
@@ -241,12 +245,8 @@ TEST_F(SerialTest, HangUpFailsCountAndReadUntilReopened)
 
 TEST_F(SerialTest, OpenWritesItsStepsToTheLog)
 {
-    ASSERT_TRUE(TheLog->Create("ID_Log"));
-    const auto lines = [] {
-        std::vector<std::string> all;
-        for (int i = 0; i < TheLog->lb_log->Count(); ++i) all.push_back(TheLog->lb_log->ItemText(i).Std());
-        return all;
-    };
+    LogLineCapture log;
+    const auto lines = [&] { return log.lines(); };
     setenv("KDV520_COM1", "/nonexistent/ttyUSB9", 1);
     EXPECT_FALSE(serial_.Open());
     unsetenv("KDV520_COM1");
@@ -255,7 +255,7 @@ TEST_F(SerialTest, OpenWritesItsStepsToTheLog)
                            std::string("CreateFileA(): /nonexistent/ttyUSB9: ") + std::strerror(ENOENT),
                            "Nem sikerult megnyitni a portot: \\\\.\\COM1",
                        }));
-    TheLog->cb_1->ClickEvent.Fire();
+    log.Clear();
 
     InstrumentSimulator instrument;
     ASSERT_TRUE(serial_.Open());
@@ -267,7 +267,6 @@ TEST_F(SerialTest, OpenWritesItsStepsToTheLog)
                            "0 byte-ot beolvastam.",
                            "Port bezarasa: \\\\.\\COM1",
                        }));
-    TheLog->DestroyWindow();
 }
 
 TEST(SerialErrorWord, LogLineNamesTheBitsOrTheLineChange)

@@ -67,7 +67,7 @@ protected:
             }
         });
         const auto start = Clock::now();
-        ShowSerialWait();
+        ShowSerialWait(serial());
         return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ticks};
     }
 

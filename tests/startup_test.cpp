@@ -8,7 +8,8 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
-#include "app/Messages.h"
+#include "common/Messages.h"
+#include "common/ProgramPaths.h"
 #include "link/Log.h"
 #include "platform/WHelp.h"
 #include "platform/WProfile.h"

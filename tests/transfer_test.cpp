@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "link/Log.h"
 #include "measurement/Meres.h"
 #include "support/DialogScript.h"
+#include "support/LogLineCapture.h"
 #include "support/MeasurementFakes.h"
 #include "support/TransferBuilder.h"
 
@@ -344,10 +344,10 @@ TEST_F(TransferTest, EveryFailureWithItsMessage)
     }
 }
 
-// Each refusal of a block leaves its diagnostic line in the log window.
+// Each refusal of a block leaves its diagnostic line in the log.
 TEST_F(TransferTest, DamagedBlocksLogTheirDiagnosticLine)
 {
-    ASSERT_TRUE(TheLog->Create("ID_Log"));
+    LogLineCapture log;
     const Bytes shortBody(16, 1);
     Bytes shortHeader = shortBody;
     AppendWord(shortHeader, TransferChecksum(shortBody));
@@ -373,14 +373,12 @@ TEST_F(TransferTest, DamagedBlocksLogTheirDiagnosticLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        TheLog->lb_log->Clear();
+        log.Clear();
         DialogScript dialogs;
         dialogs.ExpectWarning(Damaged);
         Receive(c.transfer, false);
-        ASSERT_EQ(TheLog->lb_log->Count(), 1);
-        EXPECT_EQ(TheLog->lb_log->ItemText(0), c.line);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
     }
-    TheLog->DestroyWindow();
 }
 
 TEST_F(TransferTest, StepRuleAndPointCount)

@@ -1,14 +1,14 @@
+#include "common/ProgramPaths.h"
 #include "support/SavedSettingsFile.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "app/Globals.h"
 
 WFilePath SavedSettingsFile::Path()
 {
-    return ProgramFolder + SettingsFileName;
+    return WFilePath::ProgramFolder() + SettingsFileName;
 }
 
 void SavedSettingsFile::Write(const std::string& content)

@@ -14,7 +14,7 @@ public:
     SavedSettingsFile(const SavedSettingsFile&) = delete;
     SavedSettingsFile& operator=(const SavedSettingsFile&) = delete;
 
-    static WFilePath Path();  // ProgramFolder + SettingsFileName
+    static WFilePath Path();  // the program folder + SettingsFileName
     static void Write(const std::string& content);
 
 private:
