@@ -1,18 +1,21 @@
 #include "common/MainWindow.h"
 
+#include "platform/WForm.h"
+
 namespace {
-WForm* MainWindow = nullptr;
 WFileDialog* FileDialog = nullptr;
 }  // namespace
 
+// The layer keeps the main window: assistive technology announces it as the
+// program's frame and every other form as a dialog.
 WForm* MainWindowForm()
 {
-    return MainWindow;
+    return WForm::MainWindow();
 }
 
 void SetMainWindowForm(WForm* form)
 {
-    MainWindow = form;
+    WForm::SetMainWindow(form);
 }
 
 WFileDialog* SharedFileDialog()

@@ -20,6 +20,7 @@
 #include "platform/WQtText.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WResources.h"
+#include "platform/WindowRoles.h"
 
 namespace {
 
@@ -129,7 +130,10 @@ DialogBaseUnits BaseUnitsOf(const QFont& font)
     return units;
 }
 
-FormWidget::FormWidget(WForm* form, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), form_(form) {}
+FormWidget::FormWidget(WForm* form, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), form_(form)
+{
+    AnnounceFormWindow(this);
+}
 
 void FormWidget::closeEvent(QCloseEvent* event)
 {

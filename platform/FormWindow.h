@@ -32,10 +32,12 @@ int MulDiv(int number, int numerator, int denominator);
 
 // The top-level widget. Its close box asks the form (CloseEvent) and does
 // nothing else; keys no control took go to the form's KeyDownEvent.
+// Assistive technology announces it as a frame or a dialog (WindowRoles.h).
 class FormWidget : public QWidget {
 public:
     FormWidget(WForm* form, QWidget* parent, Qt::WindowFlags flags);
     void Detach() { form_ = nullptr; }
+    WForm* Form() const { return form_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

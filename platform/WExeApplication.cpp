@@ -9,6 +9,7 @@
 #include "platform/WForm.h"
 #include "platform/WHelp.h"
 #include "platform/WImages.h"
+#include "platform/WToolkit.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ int WExeApplication::Run(int argc, char** argv)
     // The toolkit keeps a reference to the argument count for its lifetime.
     static int toolkitArgc = 0;
     toolkitArgc = argc;
-    std::unique_ptr<QApplication> application;
-    if (!QApplication::instance()) application = std::make_unique<QApplication>(toolkitArgc, argv);
+    const std::unique_ptr<QApplication> application = StartToolkit(toolkitArgc, argv);
 
     WEventData data;
     data.source = this;
@@ -82,7 +82,6 @@ int WExeApplication::Run(int argc, char** argv)
     WCloseHelp();
     FlushDeferredDeletions();
     FlushToolkitDeletions();
-    application.reset();
     return exitCode_;
 }
 

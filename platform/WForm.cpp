@@ -28,6 +28,8 @@ std::vector<WForm*>& Live()
     return forms;
 }
 
+WForm* mainWindow = nullptr;
+
 bool Has(std::uint32_t style, std::uint32_t flag)
 {
     return (style & flag) != 0;
@@ -55,6 +57,7 @@ WForm::~WForm()
     DestroyEvent.DisconnectAll();
     MouseMoveEvent.DisconnectAll();
     KeyDownEvent.DisconnectAll();
+    if (mainWindow == this) mainWindow = nullptr;
     if (window_) {
         std::erase(Live(), this);
         window_->Dispose(EventDispatchScope::Active());
@@ -65,6 +68,16 @@ WForm::~WForm()
 std::vector<WForm*> WForm::LiveForms()
 {
     return Live();
+}
+
+void WForm::SetMainWindow(WForm* form)
+{
+    mainWindow = form;
+}
+
+WForm* WForm::MainWindow()
+{
+    return mainWindow;
 }
 
 bool WForm::Create(std::string_view templateName, WForm* owner)

@@ -98,6 +98,10 @@ public:
 
     // Every form whose window exists, in creation order.
     static std::vector<WForm*> LiveForms();
+    // The program's main window: assistive technology announces it as the
+    // program's frame and every other form as a dialog.
+    static void SetMainWindow(WForm* form);
+    static WForm* MainWindow();
 
 protected:
     // Builds the window; modal dialogs call it with modal true.

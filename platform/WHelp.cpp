@@ -2,12 +2,14 @@
 
 #include <QPointer>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/WQtText.h"
+#include "platform/WindowRoles.h"
 
 namespace {
 
@@ -19,7 +21,9 @@ constexpr int NoTopic = 0;  // the viewer shows an error text
 // next such line.
 constexpr std::string_view TopicMark = "@topic ";
 
-QPointer<QTextBrowser> viewer;
+// The viewer's window and the topic's text in it.
+QPointer<QWidget> viewer;
+QPointer<QTextBrowser> topicText;
 int shownTopic = -1;
 
 struct HelpTopic {
@@ -73,13 +77,20 @@ QString ErrorPage(const QString& text)
 QTextBrowser& Viewer()
 {
     if (!viewer) {
-        // A top-level window of its own, not modal, reused for every topic.
-        viewer = new QTextBrowser;
+        // A top-level window of its own, not modal, reused for every topic:
+        // a frame holding the topic as a document.
+        viewer = new QWidget;
         viewer->setAttribute(Qt::WA_DeleteOnClose, false);
-        viewer->setOpenExternalLinks(false);
+        auto* layout = new QVBoxLayout(viewer);
+        layout->setContentsMargins(0, 0, 0, 0);
+        topicText = new QTextBrowser(viewer);
+        topicText->setOpenExternalLinks(false);
+        layout->addWidget(topicText);
         viewer->resize(ViewerWidth, ViewerHeight);
+        AnnounceFrame(viewer);
+        AnnounceDocument(topicText);
     }
-    return *viewer;
+    return *topicText;
 }
 
 }  // namespace
@@ -92,19 +103,19 @@ bool WShowHelp(WForm* /*owner*/, const WFilePath& helpFile, int topic)
     if (file) found = FindTopic(*file, topic);
 
     if (found) {
-        browser.setWindowTitle(QString(ViewerTitle) + " – " + FromUtf8(found->title));
+        viewer->setWindowTitle(QString(ViewerTitle) + " – " + FromUtf8(found->title));
         browser.setHtml(FromUtf8(found->body));
         shownTopic = topic;
     } else {
         const QString path = ToQString(helpFile.Text());
-        browser.setWindowTitle(ViewerTitle);
+        viewer->setWindowTitle(ViewerTitle);
         browser.setHtml(ErrorPage(file ? QString("A súgófájlban nincs %1. téma: %2").arg(topic).arg(path)
                                        : QString("A súgófájl nem olvasható: %1").arg(path)));
         shownTopic = NoTopic;
     }
-    browser.show();
-    browser.raise();
-    browser.activateWindow();
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
     return found.has_value();
 }
 
@@ -117,7 +128,7 @@ int WHelpShownTopic()
 WString WHelpShownText()
 {
     if (!viewer || !viewer->isVisible()) return {};
-    return FromQString(viewer->toPlainText().trimmed());
+    return FromQString(topicText->toPlainText().trimmed());
 }
 
 void WCloseHelp()

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6        # Qt Widgets, PrintSupport, Svg
+  qt6-translations-l10n                       # Qt's own dialogs and buttons in Hungarian
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   clang libclang-rt-14-dev                    # fuzz targets (libFuzzer with ASan/UBSan)
   fonts-liberation fonts-dejavu-core          # metric-compatible Arial, Times New Roman, MS Sans Serif

@@ -9,7 +9,6 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTextBrowser>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,7 +18,9 @@
 
 #include "platform/WFileDialog.h"
 #include "platform/WHelp.h"
+#include "platform/WToolkit.h"
 #include "support/DialogScript.h"
+#include "support/RealModal.h"
 
 namespace {
 
@@ -85,23 +86,14 @@ protected:
     bool Run(WFileDialog& dialog, const WString& initialName, const Driver& driver)
     {
         bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!shown) {
+        DriveNextModal([&](QWidget& shown) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(&shown);
+            if (!fileDialog) {
                 ADD_FAILURE() << "no file dialog on the screen";
                 return;
             }
             driven = true;
-            driver(*shown);
-            // Whatever stays open after the driver (a question of the dialog's
-            // own, say) fails the test instead of hanging it.
-            QTimer::singleShot(500, [] {
-                if (QWidget* left = QApplication::activeModalWidget()) {
-                    ADD_FAILURE() << "still open: " << left->windowTitle().toStdString();
-                    left->close();
-                    if (auto* d = qobject_cast<QDialog*>(left)) d->reject();
-                }
-            });
+            driver(*fileDialog);
         });
         const bool accepted = dialog.Run(nullptr, initialName, "Megnyitás", ResultFilters);
         EXPECT_TRUE(driven);
@@ -183,6 +175,30 @@ TEST_F(RealFileDialog, AcceptsNewAndExistingNamesWithoutAQuestion)
     }
 }
 
+// Qt's own texts of the dialog are Hungarian whatever the user's locale (the
+// suite runs under the C locale and under hu_HU.UTF-8).
+TEST_F(RealFileDialog, QtsOwnTextsAreHungarian)
+{
+    struct Case {
+        QFileDialog::DialogLabel label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QFileDialog::LookIn, "Keresés itt:"},
+        {QFileDialog::FileName, "Fájl &neve:"},
+        {QFileDialog::FileType, "Fájlok típusa:"},
+        {QFileDialog::Reject, "Mégse"},
+    };
+    TemporaryFolder folder;
+    WFileDialog dialog;
+    dialog.SetFolder(folder.Folder());
+    Run(dialog, "", [&](QFileDialog& shown) {
+        for (const Case& c : cases)
+            EXPECT_EQ(shown.labelText(c.label).toStdString(), c.text) << ToolkitTranslationProblem().Std();
+        shown.reject();
+    });
+}
+
 TEST_F(RealFileDialog, MissingFolderOpensTheProgramFolder)
 {
     WFileDialog dialog;
@@ -197,7 +213,7 @@ int ViewerWindows()
 {
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<QTextBrowser*>(widget)) ++count;
+        if (widget->findChild<QTextBrowser*>()) ++count;
     return count;
 }
 

@@ -48,6 +48,7 @@ TEST_F(ProgramTest, AboutBoxFirstThenTheMainWindowThenExitCodeZero)
         MainForm& form = *TheMainForm;
         mainWindowShown = form.IsVisible();
         EXPECT_EQ(TheMainWindow, TheMainForm);
+        EXPECT_EQ(WForm::MainWindow(), TheMainForm) << "announced as the program's frame";
         EXPECT_EQ(form.Caption(), "KDV-520 1.60");
         ASSERT_NE(form.Menu(), nullptr);
         ASSERT_EQ(form.Menu()->SubMenuCount(), 4);

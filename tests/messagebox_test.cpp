@@ -1,0 +1,77 @@
+// The real message box, with no responder: its stock buttons as Qt's
+// Hungarian translation words them (the user's locale aside), its icon, and
+// the answer for each button and for Escape.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <set>
+#include <string>
+
+#include "platform/WMessageBox.h"
+#include "platform/WToolkit.h"
+#include "support/RealModal.h"
+
+namespace {
+
+using namespace WMessageBoxFlags;
+
+constexpr const char* Escape = nullptr;
+
+struct Case {
+    unsigned flags;
+    std::set<std::string> buttons;  // their texts
+    QMessageBox::Icon icon;
+    const char* press;  // a button's text, or Escape
+    int answer;
+};
+
+const Case Cases[] = {
+    {Ok | IconStop, {"OK"}, QMessageBox::Critical, "OK", IDOK},
+    {Ok | IconInformation, {"OK"}, QMessageBox::Information, Escape, IDOK},
+    {OkCancel | IconQuestion, {"OK", "Mégse"}, QMessageBox::Question, "OK", IDOK},
+    {OkCancel | IconQuestion, {"OK", "Mégse"}, QMessageBox::Question, "Mégse", IDCANCEL},
+    {OkCancel | IconQuestion, {"OK", "Mégse"}, QMessageBox::Question, Escape, IDCANCEL},
+    {YesNo | IconInformation, {"&Igen", "&Nem"}, QMessageBox::Information, "&Igen", IDYES},
+    {YesNo | IconInformation, {"&Igen", "&Nem"}, QMessageBox::Information, "&Nem", IDNO},
+    {YesNo | IconInformation, {"&Igen", "&Nem"}, QMessageBox::Information, Escape, IDNO},
+};
+
+TEST(RealMessageBox, HungarianStockButtonsAndTheAnswerOfEach)
+{
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags << " press "
+                                        << (c.press ? c.press : "Escape"));
+        std::set<std::string> buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        std::string caption;
+        std::string text;
+        DriveNextModal([&](QWidget& shown) {
+            auto* box = qobject_cast<QMessageBox*>(&shown);
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle().toStdString();
+            text = box->text().toStdString();
+            icon = box->icon();
+            QAbstractButton* press = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons.insert(button->text().toStdString());
+                if (c.press && button->text() == QString::fromUtf8(c.press)) press = button;
+            }
+            if (press) {
+                press->click();
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+            }
+        });
+        EXPECT_EQ(WMessageBox::Show("Kérdés", "Valóban törli?", c.flags), c.answer);
+        EXPECT_EQ(buttons, c.buttons) << ToolkitTranslationProblem().Std();
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(caption, "Kérdés");
+        EXPECT_EQ(text, "Valóban törli?");
+    }
+}
+
+}  // namespace
