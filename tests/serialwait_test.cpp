@@ -7,16 +7,15 @@
 #include "app/MainForm.h"
 #include "link/Serial.h"
 #include "link/Serial_wait.h"
-#include "platform/WTimer.h"
 #include "support/DialogScript.h"
 #include "support/InstrumentSimulator.h"
 #include "support/SavedSettingsFile.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The main window's link open on a simulated COM1, with no settings file.
+// Everything is counted in the dialog's own timer ticks, never in time, so a
+// busy machine that makes the ticks late changes nothing.
 class SerialWaitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,43 +31,39 @@ protected:
 
     static Serial& serial() { return *TheMainForm->serial; }
 
-    // Something the test does to the open dialog after a while.
+    // Something the test does at one of the dialog's ticks, before the dialog
+    // looks at the queue.
     struct Step {
-        std::chrono::milliseconds after;  // from the dialog's start
+        int tick;  // 1 for the first
         std::function<void(Serial_wait&)> action;
     };
 
-    struct Run {
-        double ms;  // how long the dialog was open
-        int ticks;  // how often its timer looked at the queue
-    };
-
-    // Runs the wait dialog to its end, doing the steps on the way.
-    Run RunWait(const std::vector<Step>& steps = {})
+    // Runs the wait dialog to its end, doing the steps on the way; returns how
+    // often its timer looked at the queue.
+    int RunWait(const std::vector<Step>& steps = {})
     {
         DialogScript script;
-        std::vector<std::unique_ptr<WTimer>> timers;
         int ticks = 0;
         script.ExpectModalForm("", true, 0, [&](const WShownDialog& shown) {
             auto* wait = dynamic_cast<Serial_wait*>(shown.form);
             ASSERT_NE(wait, nullptr);
-            wait->timer->TimerEvent.Connect([&](WEventData&) {
+            wait->timer->TimerEvent.Connect([&, wait](WEventData&) {
                 ++ticks;
+                for (const Step& step : steps)
+                    if (step.tick == ticks) step.action(*wait);
                 return false;  // the dialog's own handler runs next
             });
-            for (const Step& step : steps) {
-                auto timer = std::make_unique<WTimer>();
-                timer->TimerEvent.Connect([wait, action = step.action](WEventData&) {
-                    action(*wait);
-                    return false;
-                });
-                timer->Start(static_cast<int>(step.after.count()), false);
-                timers.push_back(std::move(timer));
-            }
         });
-        const auto start = Clock::now();
         ShowSerialWait(serial());
-        return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ticks};
+        return ticks;
+    }
+
+    // The instrument sends bytes, and they are in the port's queue.
+    void Arrive(const Bytes& bytes)
+    {
+        const std::uint32_t expected = serial().bytesInQueue() + static_cast<std::uint32_t>(bytes.size());
+        instrument_->Send(bytes);
+        ASSERT_TRUE(WaitUntil([expected] { return serial().bytesInQueue() == expected; }));
     }
 
     static void PressCancel(Serial_wait& wait)
@@ -85,64 +80,68 @@ protected:
 
 TEST_F(SerialWaitTest, TransferWaitingAtTheFirstTickClosesAtTheSecond)
 {
-    instrument_->Send(PatternBytes(3000));
-    ASSERT_TRUE(WaitUntil([] { return serial().bytesInQueue() == 3000; }));
-    const Run run = RunWait();
-    EXPECT_EQ(run.ticks, 2);
-    EXPECT_GE(run.ms, 450);
+    Arrive(PatternBytes(3000));
+    EXPECT_EQ(RunWait(), 2);
     EXPECT_EQ(serial().bytesInQueue(), 3000u) << "the bytes stay for the receive";
 }
 
 TEST_F(SerialWaitTest, StaysOpenWhileBytesKeepComing)
 {
+    constexpr std::size_t PieceSize = 200;
     struct Case {
-        std::chrono::milliseconds pause;  // between the pieces
-        std::size_t expected;             // bytes queued when the dialog closed
+        const char* name;
+        std::vector<int> pieceTicks;  // a piece arrives before these looks
+        int closingTick;
+        std::size_t expected;  // bytes queued when the dialog closed
     };
-    // Pieces every 100 ms keep it open to the end; a pause longer than a tick
-    // ends the wait at the first piece.
-    const Case cases[] = {{100ms, 10 * 200}, {700ms, 200}};
+    // The first look that finds the count unchanged, and not zero, ends it.
+    const Case cases[] = {
+        {"a piece before every look", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11, 10 * PieceSize},
+        {"a look without a piece ends it", {1, 3}, 2, PieceSize},
+        {"an empty queue is no transfer", {2, 3}, 4, 2 * PieceSize},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pause.count());
+        SCOPED_TRACE(c.name);
         serial().FlushInput();
-        instrument_->SendInChunks(PatternBytes(10 * 200), 200, c.pause);
-        RunWait();
+        std::vector<Step> steps;
+        for (int tick : c.pieceTicks)
+            steps.push_back({tick, [&](Serial_wait&) { Arrive(PatternBytes(PieceSize)); }});
+        EXPECT_EQ(RunWait(steps), c.closingTick);
         EXPECT_EQ(serial().bytesInQueue(), c.expected);
-        ASSERT_TRUE(instrument_->WaitUntilSent());
-        RunMessageLoopFor(100ms);
     }
 }
 
 TEST_F(SerialWaitTest, NothingArrivingMeansNoTimeOut)
 {
-    const Run run = RunWait({{2000ms, PressCancel}});
-    EXPECT_GE(run.ms, 1950);
-    EXPECT_GE(run.ticks, 4);
+    // Two seconds of looks, and the dialog still waits for the user.
+    EXPECT_EQ(RunWait({{8, PressCancel}}), 8);
 }
 
 TEST_F(SerialWaitTest, CancelDropsTheBytesTheCloseBoxKeepsThem)
 {
-    instrument_->Send(PatternBytes(500));
-    ASSERT_TRUE(WaitUntil([] { return serial().bytesInQueue() == 500; }));
-    RunWait({{100ms, PressCloseBox}});
+    Arrive(PatternBytes(500));
+    RunWait({{1, PressCloseBox}});
     EXPECT_EQ(serial().bytesInQueue(), 500u);
-    RunWait({{100ms, PressCancel}});
+    RunWait({{1, PressCancel}});
     EXPECT_EQ(serial().bytesInQueue(), 0u);
 }
 
 TEST_F(SerialWaitTest, HangUpWhileWaitingLeavesTheDialogToTheUser)
 {
-    instrument_->Send(PatternBytes(100));
+    Arrive(PatternBytes(100));
     double processor = 0;
-    const Run run = RunWait({
-        {50ms, [this](Serial_wait&) { instrument_->HangUp(); }},
-        {300ms, [&](Serial_wait&) { processor = ProcessorSeconds(); }},
-        {1800ms, [&](Serial_wait& wait) {
+    const int ticks = RunWait({
+        {1, [this](Serial_wait&) {
+             instrument_->HangUp();
+             ASSERT_TRUE(WaitUntil([] { return serial().bytesInQueue() == 0; })) << "the port sees the hang-up";
+         }},
+        {2, [&](Serial_wait&) { processor = ProcessorSeconds(); }},
+        {8, [&](Serial_wait& wait) {
              processor = ProcessorSeconds() - processor;
              PressCancel(wait);
          }},
     });
-    EXPECT_GE(run.ms, 1750) << "the dialog waits for the user";
+    EXPECT_EQ(ticks, 8) << "the dialog waits for the user";
     EXPECT_LT(processor, 0.4) << "next to no processor time while it waits";
 
     // The device comes back; opening the port again finds it.
@@ -150,8 +149,8 @@ TEST_F(SerialWaitTest, HangUpWhileWaitingLeavesTheDialogToTheUser)
     instrument_ = std::make_unique<InstrumentSimulator>();
     serial().Close();
     ASSERT_TRUE(serial().Open());
-    instrument_->Send(EveryByteValue());
-    RunWait();
+    Arrive(EveryByteValue());
+    EXPECT_EQ(RunWait(), 2);
     EXPECT_EQ(serial().bytesInQueue(), 256u);
 }
 
