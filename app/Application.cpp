@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "app/MainForm.h"
 #include "common/MainWindow.h"
+#include "common/Messages.h"
+#include "platform/WToolkit.h"
 
 ApplicationClass::ApplicationClass()
 {
@@ -24,6 +26,9 @@ ApplicationClass::~ApplicationClass() = default;
 
 bool ApplicationStart(WEventData& data)
 {
+    // Without its translation Qt's own dialogs and buttons stay English: a
+    // diagnostic, not a reason to stop.
+    if (const WString problem = ToolkitTranslationProblem(); !problem.IsEmpty()) LogLine("%s", problem.c_str());
     CreateMainWindow();
     if (TheMainWindow == nullptr) {
         data.exitCode = -1;

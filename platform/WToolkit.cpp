@@ -24,6 +24,8 @@ void TranslateToolkitTexts(QApplication& application)
     delete translator;
     translationProblem = WString::Format("A Qt magyar forditasa nem toltheto be: %s/%s.qm",
                                          FromQString(folder).c_str(), ToolkitTranslationName);
+    // The log window is not open at the start: the toolkit's own warning channel says it too.
+    qWarning("%s", translationProblem.c_str());
 }
 
 }  // namespace
