@@ -1,6 +1,8 @@
 #include "platform/FormWindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "platform/EventDispatch.h"
+#include "platform/PasswordEcho.h"
+#include "platform/TabControlWidget.h"
 #include "platform/WQtText.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WResources.h"
@@ -25,16 +29,25 @@
 namespace {
 
 constexpr int IconButtonImageSize = 32;
+constexpr char PasswordEchoCharacter = '*';
 constexpr int LettersInAlphabet = 26;
 constexpr QStringView AverageWidthSample = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-bool Has(std::uint32_t style, std::uint32_t flag)
+bool Has(WStyleBits style, WStyleBits flag)
 {
     return (style & flag) != 0;
 }
 
+Qt::Alignment HorizontalAlignment(WStyleBits style)
+{
+    if (Has(style, WStyle::Center)) return Qt::AlignHCenter;
+    if (Has(style, WStyle::Right)) return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
 QWidget* CreateButton(const WDialogItemTemplate& item, QWidget* client)
 {
+    if (Has(item.style, WStyle::AutoCheckBox)) return new QCheckBox(ToQString(item.text), client);
     auto* button = new QPushButton(ToQString(item.text), client);
     if (Has(item.style, WStyle::Icon)) {
         button->setText(QString());
@@ -54,7 +67,7 @@ QWidget* CreateStatic(const WDialogItemTemplate& item, QWidget* client)
     }
     label->setText(ToQString(item.text));
     label->setWordWrap(!Has(item.style, WStyle::NoWordWrap));
-    label->setAlignment((Has(item.style, WStyle::Center) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    label->setAlignment(HorizontalAlignment(item.style) | Qt::AlignTop);
     return label;
 }
 
@@ -78,7 +91,22 @@ QWidget* CreateEdit(const WDialogItemTemplate& item, QWidget* client)
     auto* edit = new QLineEdit(ToQString(item.text), client);
     edit->setReadOnly(readOnly);
     edit->setFrame(Has(item.style, WStyle::Border));
+    edit->setAlignment(HorizontalAlignment(item.style) | Qt::AlignVCenter);
+    if (Has(item.style, WStyle::Password)) SetPasswordEcho(edit, PasswordEchoCharacter);
     return edit;
+}
+
+QWidget* CreateCombo(const WDialogItemTemplate&, QWidget* client)
+{
+    // Only the drop-down list: no edit field.
+    auto* combo = new QComboBox(client);
+    combo->setEditable(false);
+    return combo;
+}
+
+QWidget* CreateTabControl(const WDialogItemTemplate& item, QWidget* client)
+{
+    return new TabControlWidget(client, Has(item.style, WStyle::MultiLineTabs));
 }
 
 QWidget* CreateTree(const WDialogItemTemplate& item, QWidget* client)
@@ -157,6 +185,14 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
     data.source = form_;
     data.keyCode = VirtualKeyOf(event->key());
     if (form_->KeyDownEvent.Fire(data)) return;
+    // Enter clicks the form's default button, as long as it takes input.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+    }
     // Escape cancels a modal dialog: the same way as its close box.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isModal()) form_->Close();
 }
@@ -231,6 +267,8 @@ QWidget* CreateItemWidget(const WDialogItemTemplate& item, QWidget* client)
     else if (item.className == WItemClass::Edit) widget = CreateEdit(item, client);
     else if (item.className == WItemClass::TreeView) widget = CreateTree(item, client);
     else if (item.className == WItemClass::ListBox) widget = CreateList(item, client);
+    else if (item.className == WItemClass::ComboBox) widget = CreateCombo(item, client);
+    else if (item.className == WItemClass::TabControl) widget = CreateTabControl(item, client);
     else widget = new QWidget(client);
     // Without a tab stop the keyboard order skips the control; a click still focuses it.
     if (Has(item.style, WStyle::TabStop)) widget->setFocusPolicy(Qt::StrongFocus);

@@ -10,10 +10,13 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/ControlHook.h"
+#include "platform/PasswordEcho.h"
+#include "platform/WCodePage.h"
 #include "platform/NativeCollation.h"
 #include "platform/WQtText.h"
 #include "platform/WFont.h"
@@ -23,7 +26,13 @@
 
 namespace {
 
-constexpr int DefaultLineEditLimit = 32767;
+// A character that Windows-1250 cannot hold turns into '?' on the way there.
+bool Windows1250Holds(QChar c)
+{
+    if (c == u'?') return true;
+    if (c.isSurrogate()) return false;
+    return RestrictToCp1250(QString(c).toStdString()) != "?";
+}
 
 QString WithoutCarriageReturns(const WString& text)
 {
@@ -76,7 +85,7 @@ void WControl::SetName(const WString& name)
     if (widget_) widget_->setObjectName(QString::fromStdString(name.Std()));
 }
 
-std::uint32_t WControl::ItemStyle() const
+WStyleBits WControl::ItemStyle() const
 {
     if (!form_ || !form_->Template()) return 0;
     for (const WDialogItemTemplate& item : form_->Template()->items)
@@ -156,8 +165,12 @@ void WTextBox::Attached()
 {
     ControlHook* hook = hook_;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
+        lastText_ = FromQString(line->text());
         // Only the user's edits: setText raises no textEdited.
-        QObject::connect(line, &QLineEdit::textEdited, hook, [hook] { hook->Fire(&WControl::ChangeEvent); });
+        QObject::connect(line, &QLineEdit::textEdited, hook, [hook] {
+            auto* box = static_cast<WTextBox*>(hook->Control());
+            if (box && box->TrimUserEdit()) hook->Fire(&WControl::ChangeEvent);
+        });
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
         // Where the last edit ended and how much it added: past the limit,
         // that much of what was just typed goes again.
@@ -186,6 +199,43 @@ void WTextBox::SetText(const WString& text)
     settingText_ = true;
     WControl::SetText(text);
     settingText_ = false;
+    if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
+}
+
+bool WTextBox::TrimUserEdit()
+{
+    auto* line = qobject_cast<QLineEdit*>(widget_);
+    if (!line) return true;
+    const QString before = ToQString(lastText_);
+    const QString now = line->text();
+    // The edit replaced the middle of the text: what lies between the common
+    // start and the common end is what the user put in.
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < now.size() && before[prefix] == now[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
+           before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+    QString kept;
+    for (const QChar c : inserted)
+        if (!windows1250Only_ || Windows1250Holds(c)) kept += c;
+    if (textLimit_ > 0) {
+        const qsizetype room = std::max<qsizetype>(0, textLimit_ - prefix - suffix);
+        if (kept.size() > room) kept.truncate(room);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
+    }
+    if (kept != inserted) {
+        const QString result = now.left(prefix) + kept + now.right(suffix);
+        settingText_ = true;
+        line->setText(result);
+        line->setCursorPosition(static_cast<int>(prefix + kept.size()));
+        settingText_ = false;
+    }
+    const WString after = FromQString(line->text());
+    const bool changed = !(after == lastText_);
+    lastText_ = after;
+    return changed;
 }
 
 WString WTextBox::Text() const
@@ -200,9 +250,14 @@ WString WTextBox::Text() const
 
 void WTextBox::SetTextLimit(int characters)
 {
+    // The toolkit's own limit would cut the program's texts too: the user's
+    // edits are trimmed instead (TrimUserEdit).
     textLimit_ = characters > 0 ? characters : 0;
-    if (auto* line = qobject_cast<QLineEdit*>(widget_))
-        line->setMaxLength(textLimit_ > 0 ? textLimit_ : DefaultLineEditLimit);
+}
+
+void WTextBox::SetPasswordChar(char echo)
+{
+    SetPasswordEcho(qobject_cast<QLineEdit*>(widget_), echo);
 }
 
 void WTextBox::SetReadOnly(bool on)
@@ -216,6 +271,11 @@ void WCommandButton::Attached()
     ControlHook* hook = hook_;
     if (auto* button = qobject_cast<QAbstractButton*>(widget_))
         QObject::connect(button, &QAbstractButton::clicked, hook, [hook] { hook->Fire(&WControl::ClickEvent); });
+}
+
+void WCommandButton::SetDefault(bool on)
+{
+    if (auto* button = qobject_cast<QPushButton*>(widget_)) button->setDefault(on);
 }
 
 void WCommandButton::SetButtonState(WButtonState state)
@@ -242,7 +302,8 @@ bool WPictureBox::LoadBitmapFile(const WString& path)
 
 namespace {
 
-// The list's own changes (appends, clearing) are no selection by the user.
+// The list's own changes (appends, deletions, clearing, Select) are no
+// selection by the user.
 int listChangesByProgram = 0;
 
 struct ProgramListChange {
@@ -250,53 +311,114 @@ struct ProgramListChange {
     ~ProgramListChange() { --listChangesByProgram; }
 };
 
+QListWidget* ListWidget(QWidget* widget)
+{
+    return qobject_cast<QListWidget*>(widget);
+}
+
 }  // namespace
 
 void WListBox::Attached()
 {
-    auto* list = qobject_cast<QListWidget*>(widget_);
+    auto* list = ListWidget(widget_);
     if (!list) return;
     ControlHook* hook = hook_;
-    QObject::connect(list, &QListWidget::currentRowChanged, hook, [hook] {
-        if (listChangesByProgram == 0) hook->Fire(&WControl::SelectEvent);
+    // The toolkit moves the current entry and the selection in separate steps,
+    // in an order that depends on mouse or keyboard: the event comes once the
+    // user's action is over, so its handlers see the final selection and may
+    // select again themselves.
+    auto pending = std::make_shared<bool>(false);
+    QObject::connect(list, &QListWidget::itemSelectionChanged, hook, [hook, pending] {
+        if (listChangesByProgram != 0 || *pending) return;
+        *pending = true;
+        QMetaObject::invokeMethod(
+            hook,
+            [hook, pending] {
+                *pending = false;
+                hook->Fire(&WControl::SelectEvent);
+            },
+            Qt::QueuedConnection);
     });
 }
 
-int WListBox::Append(const WString& text)
+int WListBox::Append(const WString& text, std::intptr_t data)
 {
-    auto* list = qobject_cast<QListWidget*>(widget_);
+    auto* list = ListWidget(widget_);
     if (!list) return -1;
     const QString entry = ToQString(text);
     int index = list->count();
     if (ItemStyle() & WStyle::Sorted) {
-        for (int i = 0; i < list->count(); ++i)
-            if (CompareAsNativeControl(list->item(i)->text(), entry) > 0) {
-                index = i;
-                break;
-            }
+        // The entries are in order: after the last one that is not greater.
+        int low = 0;
+        int high = list->count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (CompareAsNativeControl(list->item(middle)->text(), entry) > 0) high = middle;
+            else low = middle + 1;
+        }
+        index = low;
     }
     const ProgramListChange change;
-    list->insertItem(index, entry);
+    auto* item = new QListWidgetItem(entry);
+    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
+    list->insertItem(index, item);
     return index;
+}
+
+bool WListBox::DeleteItem(int index)
+{
+    auto* list = ListWidget(widget_);
+    if (!list || index < 0 || index >= list->count()) return false;
+    const ProgramListChange change;
+    delete list->takeItem(index);
+    return true;
 }
 
 void WListBox::Clear()
 {
     const ProgramListChange change;
-    if (auto* list = qobject_cast<QListWidget*>(widget_)) list->clear();
+    if (auto* list = ListWidget(widget_)) list->clear();
 }
 
 int WListBox::Count() const
 {
-    auto* list = qobject_cast<QListWidget*>(widget_);
+    auto* list = ListWidget(widget_);
     return list ? list->count() : 0;
 }
 
 WString WListBox::ItemText(int index) const
 {
-    auto* list = qobject_cast<QListWidget*>(widget_);
+    auto* list = ListWidget(widget_);
     if (!list || index < 0 || index >= list->count()) return WString();
     return FromQString(list->item(index)->text());
+}
+
+std::intptr_t WListBox::ItemData(int index) const
+{
+    auto* list = ListWidget(widget_);
+    if (!list || index < 0 || index >= list->count()) return 0;
+    return static_cast<std::intptr_t>(list->item(index)->data(Qt::UserRole).toLongLong());
+}
+
+int WListBox::SelectedIndex() const
+{
+    auto* list = ListWidget(widget_);
+    if (!list) return -1;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+void WListBox::Select(int index)
+{
+    auto* list = ListWidget(widget_);
+    if (!list) return;
+    const ProgramListChange change;
+    if (index < 0 || index >= list->count()) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+        return;
+    }
+    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
 bool WStatusBar::Create(WForm* form)

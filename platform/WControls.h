@@ -5,10 +5,13 @@
 // Events (WEvent chains): ClickEvent, DoubleClickEvent, RightButtonDownEvent,
 // MouseMoveEvent (x, y in the control), KeyDownEvent (keyCode), ChangeEvent
 // (text changed by the user, never by SetText), SelectEvent (tree: node newly
-// selected).
+// selected; list, combo box and tab control: the user chose another entry or
+// tab). ClickEvent and SelectEvent come from the user's actions only, never
+// from the program's own changes.
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 
 #include "platform/WEvent.h"
@@ -57,7 +60,7 @@ protected:
     // Binds to a widget the layer made for the form (Bind, a status bar).
     bool AttachWidget(WForm* form, int itemId, QWidget* widget);
     // The item's template style; 0 without one.
-    std::uint32_t ItemStyle() const;
+    std::uint64_t ItemStyle() const;
     QWidget* widget_ = nullptr;
     class ControlHook* hook_ = nullptr;  // routes the widget's events; lives with the widget
 
@@ -80,17 +83,29 @@ private:
 
 class WTextBox : public WControl {
 public:
-    void SetText(const WString& text) override;  // raises no ChangeEvent
+    void SetText(const WString& text) override;  // raises no ChangeEvent, never cut
     WString Text() const override;                 // line breaks as CR LF
+    // The most characters the user may type or paste; text the program sets
+    // is shown whole.
     void SetTextLimit(int characters);
+    // Typed and pasted characters that Windows-1250 cannot hold are dropped.
+    void SetWindows1250Only(bool on) { windows1250Only_ = on; }
     void SetReadOnly(bool on);
+    // Echoes this character for every one typed; the entry cannot be copied,
+    // cut or dragged out. 0 shows the text again.
+    void SetPasswordChar(char echo);
 
 protected:
     void Attached() override;
 
 private:
+    // Single-line boxes: keeps of the user's edit only the inserted characters
+    // that fit the limit and the code page; false when nothing changed.
+    bool TrimUserEdit();
     bool settingText_ = false;
+    bool windows1250Only_ = false;
     int textLimit_ = 0;  // characters; 0 for none
+    WString lastText_;   // single-line: the text before the user's edit
 };
 
 enum class WButtonState { Released, Pressed };
@@ -98,6 +113,8 @@ enum class WButtonState { Released, Pressed };
 class WCommandButton : public WControl {
 public:
     void SetButtonState(WButtonState state);
+    // The default button is clicked by Enter anywhere in its form.
+    void SetDefault(bool on);
 
 protected:
     void Attached() override;
@@ -115,12 +132,56 @@ public:
     bool LoadBitmapFile(const WString& path);
 };
 
-class WListBox : public WControl {
+// A check box that ticks itself when the user clicks it (mouse or space bar)
+// and then fires ClickEvent; setting the tick raises no event.
+class WCheckBox : public WControl {
+public:
+    void SetCheck(bool checked);
+    bool IsChecked() const;
+    // Sizes itself to its text, now and on every SetText.
+    void SetAutoSize(bool on);
+    void SetText(const WString& text) override;
+
+protected:
+    void Attached() override;
+
+private:
+    bool autoSize_ = false;
+};
+
+// A drop-down list without an edit field. SelectEvent: the user chose an entry.
+class WComboBox : public WControl {
 public:
     int Append(const WString& text);  // returns the index
+    int Count() const;
+    WString ItemText(int index) const;
+    // -1 when nothing is selected.
+    int SelectedIndex() const;
+    // An index outside the entries leaves nothing selected.
+    void Select(int index);
+    // The height in pixels of the box with its opened list.
+    void SetWindowHeight(int pixels);
+
+protected:
+    void Attached() override;
+};
+
+// A list of text entries, each with an integer of the program's. A sorted
+// list (template style Sorted) places every entry as the sorted tree does
+// (case-insensitive, locale-aware, after equal texts).
+class WListBox : public WControl {
+public:
+    int Append(const WString& text, std::intptr_t data = 0);  // returns the index
+    bool DeleteItem(int index);
     void Clear();
     int Count() const;
     WString ItemText(int index) const;
+    std::intptr_t ItemData(int index) const;  // 0 outside the entries
+    // -1 when nothing is selected.
+    int SelectedIndex() const;
+    // Selects the entry (an index outside the entries selects none); raises
+    // no SelectEvent.
+    void Select(int index);
 
 protected:
     void Attached() override;

@@ -1,6 +1,7 @@
 #include "platform/WForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeySequence>
 #include <QMenu>
@@ -30,12 +31,12 @@ std::vector<WForm*>& Live()
 
 WForm* mainWindow = nullptr;
 
-bool Has(std::uint32_t style, std::uint32_t flag)
+bool Has(WStyleBits style, WStyleBits flag)
 {
     return (style & flag) != 0;
 }
 
-Qt::WindowFlags WindowFlagsOf(std::uint32_t style, bool modal)
+Qt::WindowFlags WindowFlagsOf(WStyleBits style, bool modal)
 {
     Qt::WindowFlags flags = (modal ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (Has(style, WStyle::Caption)) flags |= Qt::WindowTitleHint;
@@ -97,8 +98,11 @@ bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal
     window_ = std::make_unique<Window>();
     Window& w = *window_;
     w.modal = modal;
-    QWidget* parent = owner_ ? owner_->Widget() : nullptr;
-    w.widget = new FormWidget(this, parent, WindowFlagsOf(dialog->style, modal));
+    // A child page lives in its owner's client area; other forms are windows
+    // of their own, kept above their owner.
+    const bool child = Has(dialog->style, WStyle::Child) && owner_ && !modal;
+    QWidget* parent = owner_ ? (child ? owner_->ClientWidget() : owner_->Widget()) : nullptr;
+    w.widget = new FormWidget(this, parent, child ? Qt::Widget : WindowFlagsOf(dialog->style, modal));
     w.widget->setWindowTitle(ToQString(dialog->caption));
     if (modal) w.widget->setWindowModality(Qt::ApplicationModal);
     w.layout = new QVBoxLayout(w.widget);
@@ -134,8 +138,11 @@ void WForm::ApplyFontAndLayout()
     for (const WDialogItemTemplate& item : template_->items) {
         const auto it = w.items.find(item.id);
         if (it == w.items.end() || !it->second) continue;
+        int height = DialogUnitsToPixelsY(item.cy);
+        // A drop-down list's template height includes its opened list.
+        if (auto* combo = qobject_cast<QComboBox*>(it->second)) height = combo->sizeHint().height();
         it->second->setGeometry(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
-                                DialogUnitsToPixelsX(item.cx), DialogUnitsToPixelsY(item.cy));
+                                DialogUnitsToPixelsX(item.cx), height);
     }
     const QSize client(DialogUnitsToPixelsX(template_->cx), DialogUnitsToPixelsY(template_->cy));
     if (Has(template_->style, WStyle::SizingBorder)) {
@@ -232,6 +239,15 @@ void WForm::Centre()
     QWidget* widget = window_->widget;
     widget->layout()->activate();
     QRect area;
+    if (!widget->isWindow()) {
+        // A child: over its parent, in the parent's coordinates.
+        if (QWidget* parent = widget->parentWidget()) {
+            QRect frame = widget->geometry();
+            frame.moveCenter(parent->rect().center());
+            widget->move(frame.topLeft());
+        }
+        return;
+    }
     if (owner_ && owner_->IsVisible()) {
         area = owner_->Widget()->frameGeometry();
     } else {

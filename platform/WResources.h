@@ -7,8 +7,9 @@
 #include <vector>
 
 // Window and control styles of the templates.
+using WStyleBits = std::uint64_t;
 namespace WStyle {
-enum : std::uint32_t {
+enum : WStyleBits {
     Caption = 1u << 0,       // caption bar
     SysMenu = 1u << 1,       // system menu (close box)
     MinimizeBox = 1u << 2,
@@ -45,6 +46,20 @@ enum : std::uint32_t {
     // list box
     Sorted = 1u << 29,
     NoIntegralHeight = 1u << 30,
+    // static
+    Right = 1ull << 31,
+    // edit: echoes '*' for every character, cannot be copied or dragged out
+    Password = 1ull << 32,
+    // button: a check box that ticks itself when clicked
+    AutoCheckBox = 1ull << 33,
+    // combo box: a list that drops down, without an edit field
+    DropDownList = 1ull << 34,
+    // tab control: the tabs wrap onto as many rows as they need
+    MultiLineTabs = 1ull << 35,
+    // dialog: a child window inside its owner's client area, not a window of its own
+    Child = 1ull << 36,
+    // dialog: the keyboard moves into and out of its controls as the owner's
+    ControlParent = 1ull << 37,
 };
 }
 
@@ -55,13 +70,15 @@ constexpr std::string_view Static = "static";
 constexpr std::string_view Edit = "edit";
 constexpr std::string_view TreeView = "SysTreeView32";
 constexpr std::string_view ListBox = "listbox";
+constexpr std::string_view ComboBox = "combobox";
+constexpr std::string_view TabControl = "SysTabControl32";
 }
 
 struct WDialogItemTemplate {
     int id;
     std::string_view className;
     int x, y, cx, cy;          // dialog units
-    std::uint32_t style;
+    WStyleBits style;
     std::string_view text;
 };
 
@@ -69,7 +86,7 @@ struct WDialogTemplate {
     std::string_view name;
     std::string_view caption;
     int x, y, cx, cy;          // dialog units, client area
-    std::uint32_t style;
+    WStyleBits style;
     std::string_view font;     // font description, e.g. "8.MS Sans Serif"
     std::vector<WDialogItemTemplate> items;
 };

@@ -65,6 +65,17 @@ void SendMove(QWidget* target, int x, int y)
     WExeApplication::ProcessEvents();
 }
 
+void SendClick(QWidget* target, int x, int y)
+{
+    const QPointF local(x, y);
+    const QPointF global = target->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    WExeApplication::ProcessEvents();
+}
+
 }  // namespace
 
 namespace WTestInput {
@@ -97,6 +108,13 @@ void MoveMouse(WForm* form, int x, int y)
 void MoveMouse(WControl* control, int x, int y)
 {
     if (control && control->Widget()) SendMove(MouseTarget(control->Widget()), x, y);
+}
+
+void Click(WControl* control, int x, int y)
+{
+    if (!control || !control->Widget() || BlockedByModalDialog(control->Widget())) return;
+    Focus(control->Widget());
+    SendClick(MouseTarget(control->Widget()), x, y);
 }
 
 void ClickCloseBox(WForm* form)

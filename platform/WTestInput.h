@@ -15,6 +15,9 @@ void TypeText(WControl* control, const char* text);
 // client coordinates.
 void MoveMouse(WForm* form, int x, int y);
 void MoveMouse(WControl* control, int x, int y);
+// Presses and releases the left button at x, y in the control's client
+// coordinates (a list's entries, a tab control's tabs).
+void Click(WControl* control, int x, int y);
 // The close box of the form's window.
 void ClickCloseBox(WForm* form);
 }  // namespace WTestInput

@@ -1,0 +1,203 @@
+#include "platform/TabControlWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
+#include <algorithm>
+
+namespace {
+
+// Room around a caption inside its tab, and between the frame and a page.
+constexpr int CaptionPadding = 6;
+constexpr int FrameMargin = 2;
+
+}  // namespace
+
+TabControlWidget::TabControlWidget(QWidget* parent, bool multiLine) : QWidget(parent), multiLine_(multiLine)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+int TabControlWidget::InsertTab(int index, const QString& caption)
+{
+    index = std::clamp(index, 0, Count());
+    tabs_.insert(tabs_.begin() + index, Tab{caption, nullptr, QRect()});
+    if (selected_ < 0) selected_ = 0;
+    else if (index <= selected_ && Count() > 1) ++selected_;
+    Relayout();
+    return index;
+}
+
+QString TabControlWidget::Caption(int index) const
+{
+    return index >= 0 && index < Count() ? tabs_[index].caption : QString();
+}
+
+void TabControlWidget::SetCaption(int index, const QString& caption)
+{
+    if (index < 0 || index >= Count() || tabs_[index].caption == caption) return;
+    tabs_[index].caption = caption;
+    // Fixed-width tabs keep their places; others may move with the text.
+    if (itemWidth_ > 0) update(tabs_[index].rect);
+    else Relayout();
+}
+
+void TabControlWidget::Select(int index)
+{
+    if (index < 0 || index >= Count() || index == selected_) return;
+    selected_ = index;
+    ShowSelectedPage();
+    update();
+}
+
+void TabControlWidget::SetItemSize(int width, int height)
+{
+    itemWidth_ = std::max(0, width);
+    itemHeight_ = std::max(0, height);
+    Relayout();
+}
+
+void TabControlWidget::AttachPage(int index, QWidget* page)
+{
+    if (index < 0 || index >= Count() || !page) return;
+    tabs_[index].page = page;
+    page->setParent(this);
+    page->setWindowFlags(Qt::Widget);
+    page->setGeometry(DisplayRect());
+    page->setVisible(index == selected_);
+}
+
+QWidget* TabControlWidget::Page(int index) const
+{
+    return index >= 0 && index < Count() ? tabs_[index].page.data() : nullptr;
+}
+
+QRect TabControlWidget::TabRect(int index) const
+{
+    return index >= 0 && index < Count() ? tabs_[index].rect : QRect();
+}
+
+QRect TabControlWidget::DisplayRect() const
+{
+    return rect().adjusted(FrameMargin, rowsHeight_ + FrameMargin, -FrameMargin, -FrameMargin);
+}
+
+int TabControlWidget::TabAt(QPoint position) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (tabs_[i].rect.contains(position)) return i;
+    return -1;
+}
+
+int TabControlWidget::TabHeight() const
+{
+    return itemHeight_ > 0 ? itemHeight_ : fontMetrics().height() + CaptionPadding;
+}
+
+int TabControlWidget::NaturalWidth(const Tab& tab) const
+{
+    return itemWidth_ > 0 ? itemWidth_ : fontMetrics().horizontalAdvance(tab.caption) + 2 * CaptionPadding;
+}
+
+void TabControlWidget::Relayout()
+{
+    // Rows from the top, each as full as the width allows; the tabs of a row
+    // share out its width, as the native multi-line control stretches them.
+    const int width = std::max(1, this->width());
+    const int height = TabHeight();
+    int row = 0;
+    std::size_t first = 0;
+    while (first < tabs_.size()) {
+        std::size_t end = first;
+        int used = 0;
+        while (end < tabs_.size()) {
+            const int w = NaturalWidth(tabs_[end]);
+            if (end > first && multiLine_ && used + w > width) break;
+            used += w;
+            ++end;
+        }
+        const int count = static_cast<int>(end - first);
+        int x = 0;
+        for (int i = 0; i < count; ++i) {
+            Tab& tab = tabs_[first + i];
+            int w = NaturalWidth(tab);
+            if (multiLine_) w = (width * (i + 1)) / count - x;
+            tab.rect = QRect(x, row * height, w, height);
+            x += w;
+        }
+        first = end;
+        ++row;
+    }
+    rowsHeight_ = row * height;
+    for (const Tab& tab : tabs_)
+        if (tab.page) tab.page->setGeometry(DisplayRect());
+    update();
+}
+
+void TabControlWidget::ShowSelectedPage()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (tabs_[i].page) tabs_[i].page->setVisible(i == selected_);
+}
+
+void TabControlWidget::SelectByUser(int index)
+{
+    if (index < 0 || index >= Count() || index == selected_) return;
+    Select(index);
+    if (userSelected) userSelected();
+}
+
+void TabControlWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(0, rowsHeight_, 0, 0);
+    frame.shape = QTabBar::RoundedNorth;
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    for (int i = 0; i < Count(); ++i) {
+        QStyleOptionTab option;
+        option.initFrom(this);
+        option.rect = tabs_[i].rect;
+        option.text = tabs_[i].caption;
+        option.shape = QTabBar::RoundedNorth;
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (i == selected_) {
+            option.state |= QStyle::State_Selected;
+            if (hasFocus()) option.state |= QStyle::State_HasFocus;
+        }
+        option.position = QStyleOptionTab::Middle;
+        style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+    }
+}
+
+void TabControlWidget::mousePressEvent(QMouseEvent* event)
+{
+    const int index = TabAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || index < 0) return QWidget::mousePressEvent(event);
+    // The control takes the focus when a tab is pressed.
+    setFocus(Qt::MouseFocusReason);
+    SelectByUser(index);
+}
+
+void TabControlWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left && selected_ > 0) return SelectByUser(selected_ - 1);
+    if (event->key() == Qt::Key_Right && selected_ + 1 < Count()) return SelectByUser(selected_ + 1);
+    QWidget::keyPressEvent(event);
+}
+
+void TabControlWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TabControlWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) Relayout();
+}
