@@ -274,5 +274,6 @@ QWidget* CreateItemWidget(const WDialogItemTemplate& item, QWidget* client)
     if (Has(item.style, WStyle::TabStop)) widget->setFocusPolicy(Qt::StrongFocus);
     else if (widget->focusPolicy() & Qt::TabFocus) widget->setFocusPolicy(Qt::ClickFocus);
     if (Has(item.style, WStyle::Hidden)) widget->hide();
+    if (Has(item.style, WStyle::Disabled)) widget->setEnabled(false);
     return widget;
 }

@@ -295,6 +295,11 @@ bool WPictureBox::SetBitmapResource(int resourceId)
     return LoadPicture(widget_, ToQString(ImageResourcePath(WResourceType::Bitmap, resourceId)));
 }
 
+bool WPictureBox::SetIconResource(int resourceId)
+{
+    return LoadPicture(widget_, ToQString(ImageResourcePath(WResourceType::Icon, resourceId)));
+}
+
 bool WPictureBox::LoadBitmapFile(const WString& path)
 {
     return LoadPicture(widget_, ToQString(path));

@@ -128,6 +128,7 @@ public:
 class WPictureBox : public WControl {
 public:
     bool SetBitmapResource(int resourceId);
+    bool SetIconResource(int resourceId);
     // False (and nothing shown) when the file is missing or unreadable.
     bool LoadBitmapFile(const WString& path);
 };

@@ -60,6 +60,8 @@ enum : WStyleBits {
     Child = 1ull << 36,
     // dialog: the keyboard moves into and out of its controls as the owner's
     ControlParent = 1ull << 37,
+    // an item that takes no input until the program enables it
+    Disabled = 1ull << 38,
 };
 }
 

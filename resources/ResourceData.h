@@ -12,3 +12,20 @@ const WMenuTemplate& MainFormPopup();
 const WDialogTemplate& AboutTemplate();
 const WDialogTemplate& LogTemplate();
 const WDialogTemplate& SerialWaitTemplate();
+
+const WDialogTemplate& StandardTemplate();
+const WMenuTemplate& StandardMenu();
+const WAcceleratorTable& StandardAccelerators();
+const WDialogTemplate& PasswordTemplate();
+// The parameter editor's tab pages, in tab order.
+const WDialogTemplate& TabSzigEllTemplate();
+const WDialogTemplate& TabHurokTemplate();
+const WDialogTemplate& TabAtviteliTemplate();
+const WDialogTemplate& TabVonaliTemplate();
+const WDialogTemplate& TabTavolvegiTemplate();
+const WDialogTemplate& TabKozelvegiTemplate();
+const WDialogTemplate& TabReflexiosTemplate();
+const WDialogTemplate& TabVonaliImpTemplate();
+const WDialogTemplate& TabJelzajTemplate();
+const WDialogTemplate& TabJelzajathallasTemplate();
+const WDialogTemplate& TabLezaroTemplate();

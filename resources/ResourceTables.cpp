@@ -49,17 +49,20 @@ constexpr std::array ImageResources{
 const WDialogTemplate* FindDialogTemplate(std::string_view name)
 {
     return FindByName<WDialogTemplate>(
-        name, {&MainFormTemplate, &AboutTemplate, &LogTemplate, &SerialWaitTemplate});
+        name, {&MainFormTemplate, &AboutTemplate, &LogTemplate, &SerialWaitTemplate, &StandardTemplate,
+               &PasswordTemplate, &TabSzigEllTemplate, &TabHurokTemplate, &TabAtviteliTemplate,
+               &TabVonaliTemplate, &TabTavolvegiTemplate, &TabKozelvegiTemplate, &TabReflexiosTemplate,
+               &TabVonaliImpTemplate, &TabJelzajTemplate, &TabJelzajathallasTemplate, &TabLezaroTemplate});
 }
 
 const WMenuTemplate* FindMenuTemplate(std::string_view name)
 {
-    return FindByName<WMenuTemplate>(name, {&MainFormMenu, &MainFormPopup});
+    return FindByName<WMenuTemplate>(name, {&MainFormMenu, &MainFormPopup, &StandardMenu});
 }
 
 const WAcceleratorTable* FindAcceleratorTable(std::string_view name)
 {
-    return FindByName<WAcceleratorTable>(name, {&MainFormAccelerators});
+    return FindByName<WAcceleratorTable>(name, {&MainFormAccelerators, &StandardAccelerators});
 }
 
 std::string_view ImageResourcePath(WResourceType type, int id)

@@ -1,0 +1,173 @@
+#include "editor/Standard.h"
+
+#include "common/Help.h"
+#include "common/Hints.h"
+#include "common/MainWindow.h"
+#include "common/ProgramPaths.h"
+#include "editor/TabPage.h"
+
+namespace {
+
+constexpr int EditorHelpTopic = 7;
+// The current file of a fresh editor: untitled, in the program's folder of
+// parameter files.
+constexpr const char* ParameterFolder = "Szabvany/";
+constexpr const char* UntitledName = "Névtelen";
+constexpr const char* TestNamePrefix = "Teszt";
+
+}  // namespace
+
+Standard* TheStandardEditor = nullptr;
+Standard* TheTestEditor = nullptr;
+
+Standard::Standard(Serial* mainWindowSerial)
+    : records(std::make_unique<SequenceRecords>()), mainWindowSerial_(mainWindowSerial)
+{
+    // Each record starts as a blank name with its terminator and zeros.
+    parameterFile = ProgramFolder + ParameterFolder + UntitledName;
+}
+
+Standard::~Standard()
+{
+    // While the derived part still exists: the destroy handler calls into it.
+    if (WindowExists()) DestroyWindow();
+}
+
+int Standard::ListedSequenceCount() const
+{
+    return mode == TestMode ? TestSequenceCount : SequenceCount;
+}
+
+void Standard::ShowStandardEditor()
+{
+    OpenWindow(StandardMode);
+}
+
+void Standard::ShowTestEditor()
+{
+    OpenWindow(TestMode);
+    if (textb_nev) textb_nev->Enable(false);
+    WriteTestNames();
+    FillSequenceList();
+}
+
+void Standard::OpenWindow(std::int32_t openingMode)
+{
+    mode = openingMode;
+    if (WindowExists()) {
+        Restore();
+        Activate();
+        return;
+    }
+    Create("ID_Standard");
+}
+
+void Standard::ResetRecords()
+{
+    if (!records) records = std::make_unique<SequenceRecords>();
+    records->fill(SZABVANY());
+}
+
+void Standard::WriteTestNames()
+{
+    if (!records) return;
+    for (int i = 1; i <= TestSequenceCount; ++i) {
+        // Six characters; the other eight name bytes keep what they hold.
+        const WString name = WString::Format("%s%d", TestNamePrefix, i);
+        SZABVANY& record = (*records)[i - 1];
+        for (std::size_t c = 0; c < name.Length() && c < SequenceNameLength; ++c) record.name[c] = name.Std()[c];
+    }
+}
+
+bool Standard::InitEditorWindow(WEventData&)
+{
+    ConnectEditorEvents(true);
+    CreateTabPages();
+    for (TabPage* page : pages) page->SetEditor(this);
+    SetEditorTabOrder();
+    serial = mainWindowSerial_;
+    EnableEditorControls();
+    FillSequenceList();
+    SetEditorTexts();
+    ShowParameterFileCaption();
+    ShowCurrentSequence();
+    return false;
+}
+
+void Standard::Bind(WEvent& event, WEvent::Handler handler)
+{
+    bindings_.push_back({&event, event.Connect(std::move(handler))});
+}
+
+void Standard::ConnectEditorEvents(bool connect)
+{
+    if (!connect) {
+        for (const Binding& binding : bindings_) binding.event->Disconnect(binding.id);
+        bindings_.clear();
+        return;
+    }
+    const auto member = [this](bool (Standard::*handler)(WEventData&)) {
+        return [this, handler](WEventData& data) { return (this->*handler)(data); };
+    };
+    Bind(CloseEvent, member(&Standard::CloseStep));
+    Bind(MouseMoveEvent, [this](WEventData&) {
+        SetStatusHint(WString(), shownHint, hintDisplay);
+        return false;
+    });
+    const std::pair<WPictureButton*, EditorHint> buttons[] = {
+        {pictbttn_open, HintOpen}, {pictbttn_save, HintSave}, {pictbttn_send, HintSend},
+        {pictbttn_print, HintPrint}, {pictbttn_help, HintHelp},
+    };
+    for (const auto& [button, hint] : buttons) {
+        Bind(button->MouseMoveEvent, [this, hint = hint](WEventData&) {
+            SetStatusHint(EditorHints[hint], shownHint, hintDisplay);
+            return false;
+        });
+    }
+    if (item_Close) Bind(item_Close->ClickEvent, [this](WEventData&) {
+        PostClose();
+        return false;
+    });
+    if (item_Help) Bind(item_Help->ClickEvent, member(&Standard::HelpClicked));
+    Bind(pictbttn_help->ClickEvent, member(&Standard::HelpClicked));
+    Bind(pictbttn_delete->ClickEvent, member(&Standard::ClearClicked));
+    Bind(lb_szabvany->SelectEvent, member(&Standard::SequenceSelected));
+}
+
+bool Standard::CloseStep(WEventData&)
+{
+    if (WForm* mainWindow = MainWindowForm()) {
+        mainWindow->Restore();
+        mainWindow->Activate();
+    }
+    return false;
+}
+
+bool Standard::HelpClicked(WEventData&)
+{
+    ShowHelpTopic(this, EditorHelpTopic);
+    return false;
+}
+
+bool Standard::ClearClicked(WEventData&)
+{
+    ClearAllSequences();
+    return false;
+}
+
+bool Standard::SequenceSelected(WEventData&)
+{
+    // The sequence shown until now goes into its record first; a refused
+    // field keeps it shown, with the user's texts still in the boxes.
+    if (!StoreCurrentSequence()) {
+        lb_szabvany->Select(currentIndex);
+        return false;
+    }
+    ShowCurrentSequence();
+    const int selected = lb_szabvany->SelectedIndex();
+    if (selected >= 0) {
+        currentIndex = selected;
+        currentEntryText = lb_szabvany->ItemText(selected);
+    }
+    return false;
+}
