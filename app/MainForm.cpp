@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Globals.h"
 #include "app/Version.h"
+#include "editor/Standard.h"
 #include "common/Help.h"
 #include "common/Hints.h"
 #include "common/Messages.h"
@@ -63,6 +64,9 @@ MainForm::MainForm()
     serial = new Serial;
     serialLink_.SetSerial(serial);
     link = &serialLink_;
+    // Standard first; their windows come when they are opened.
+    TheStandardEditor = new Standard(serial);
+    TheTestEditor = new Standard(serial);
 }
 
 MainForm::~MainForm()
@@ -70,6 +74,8 @@ MainForm::~MainForm()
     delete serial;
     serialLink_.SetSerial(nullptr);
     CloseAllMeasurementDiagrams();
+    DeleteAndClear(TheStandardEditor);
+    DeleteAndClear(TheTestEditor);
     DeleteAllMeasurements();
 }
 
@@ -117,6 +123,7 @@ void MainForm::ConnectMainFormEvents(bool connect)
     if (item_MainWindow) Bind(item_MainWindow->ClickEvent, member(&MainForm::ShowMainWindowHelp));
     if (item_About) Bind(item_About->ClickEvent, member(&MainForm::ShowAbout));
     ConnectMeasurementEvents();
+    ConnectEditorCommands();
 }
 
 bool MainForm::InitMainWindow(WEventData&)

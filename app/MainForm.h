@@ -77,6 +77,11 @@ private:
     void SetComCheckMarks(bool com1);
     WFilePath SettingsFile() const;
 
+    // The two parameter editors' commands.
+    void ConnectEditorCommands();
+    bool OpenStandardEditor(WEventData& data);
+    bool OpenTestEditor(WEventData& data);
+
     // The measurement commands' bindings and handlers.
     void ConnectMeasurementEvents();
     bool Receive(WEventData& data);

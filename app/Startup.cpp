@@ -6,7 +6,11 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "editor/Password.h"
 #include "link/Log.h"
+
+// First of the program's own objects; no command opens its window.
+Password ThePassword;
 
 namespace {
 Log TheLogObject;

@@ -17,7 +17,7 @@ constexpr const char* TextPrint = "&Paraméterek nyomtatása\tCtrl+P";
 constexpr const char* TextHelpMenu = "&Súgó";
 constexpr const char* TextHelp = "&Méréssorozatok összeállítása\tF1";
 // The help button's hint comes from the help menu's own text.
-constexpr const char* HintSources[EditorHintCount] = {TextOpen, TextSave, TextDownload, TextPrint, TextHelpMenu};
+constexpr const char* HintSources[EditorHint::Count] = {TextOpen, TextSave, TextDownload, TextPrint, TextHelpMenu};
 
 constexpr const char* StandardCaptionPrefix = "Aktuális szabvany-paraméter fájl: ";
 constexpr const char* TestCaptionPrefix = "Aktuális teszt-paraméter fájl: ";
@@ -72,12 +72,12 @@ WString Marked(const WString& caption, char mark)
 
 }  // namespace
 
-std::array<WString, EditorHintCount> EditorHints;
+std::array<WString, EditorHint::Count> EditorHints;
 
 void Standard::SetEditorTexts()
 {
     hintDisplay = statusBar;
-    for (int hint = 0; hint < EditorHintCount; ++hint) MenuTextToHint(HintSources[hint], EditorHints[hint]);
+    for (int hint = 0; hint < EditorHint::Count; ++hint) MenuTextToHint(HintSources[hint], EditorHints[hint]);
 
     SetMenuText(menuFile, TextFileMenu);
     SetItemText(item_Open, TextOpen);

@@ -114,9 +114,9 @@ void Standard::ConnectEditorEvents(bool connect)
         SetStatusHint(WString(), shownHint, hintDisplay);
         return false;
     });
-    const std::pair<WPictureButton*, EditorHint> buttons[] = {
-        {pictbttn_open, HintOpen}, {pictbttn_save, HintSave}, {pictbttn_send, HintSend},
-        {pictbttn_print, HintPrint}, {pictbttn_help, HintHelp},
+    const std::pair<WPictureButton*, int> buttons[] = {
+        {pictbttn_open, EditorHint::Open}, {pictbttn_save, EditorHint::Save}, {pictbttn_send, EditorHint::Send},
+        {pictbttn_print, EditorHint::Print}, {pictbttn_help, EditorHint::Help},
     };
     for (const auto& [button, hint] : buttons) {
         Bind(button->MouseMoveEvent, [this, hint = hint](WEventData&) {

@@ -20,8 +20,10 @@ class TabPage;
 using SequenceRecords = std::array<SZABVANY, SequenceCount>;
 
 // The five tool-button hints, in this order, shared by both editors.
-enum EditorHint { HintOpen, HintSave, HintSend, HintPrint, HintHelp, EditorHintCount };
-extern std::array<WString, EditorHintCount> EditorHints;
+namespace EditorHint {
+enum : int { Open, Save, Send, Print, Help, Count };
+}
+extern std::array<WString, EditorHint::Count> EditorHints;
 
 class Standard : public __Standard_Base {
 public:
