@@ -1,7 +1,9 @@
 // Writes the fuzz targets' first inputs, made with the tests' transfer
 // builder: a transfer of every block kind in both modes, damaged ones, and
 // result files holding them, with the lengths that must be refused.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -124,5 +126,19 @@ int main(int argc, char** argv)
     AppendRecord(cut, memoLength, memo, firstLength, first);
     cut.resize(cut.size() - 5);
     Write(top / "result_file" / "cut-second-record", cut);
+
+    // Typed parameter values: accepted, refused, at the edges of a float.
+    std::filesystem::create_directories(top / "parameter_text");
+    const char* texts[] = {"12.5", "-.5", "5.", "1-2", "1.2.3", "1,5", "-", "--1", "99999999999999999999",
+                           "0.00000000000000000000000000000000000000000001"};
+    n = 0;
+    for (const char* text : texts)
+        Write(top / "parameter_text" / ("seed-" + std::to_string(n++)), Bytes(text, text + std::strlen(text)));
+
+    // A record as the editor makes it: a blank name, zeros.
+    std::filesystem::create_directories(top / "sequence_record");
+    Bytes record(188, 0);
+    std::fill(record.begin(), record.begin() + 14, ' ');
+    Write(top / "sequence_record" / "fresh", record);
     return 0;
 }
