@@ -10,7 +10,8 @@
 
 namespace {
 
-// Room around a caption inside its tab, and between the frame and a page.
+// Room around a caption inside its tab beyond the style's own, and between
+// the frame and a page.
 constexpr int CaptionPadding = 6;
 constexpr int FrameMargin = 2;
 
@@ -39,9 +40,10 @@ QString TabControlWidget::Caption(int index) const
 void TabControlWidget::SetCaption(int index, const QString& caption)
 {
     if (index < 0 || index >= Count() || tabs_[index].caption == caption) return;
+    const bool sameWidth = NaturalWidth(tabs_[index]) == NaturalWidth(Tab{caption, nullptr, QRect()});
     tabs_[index].caption = caption;
-    // Fixed-width tabs keep their places; others may move with the text.
-    if (itemWidth_ > 0) update(tabs_[index].rect);
+    // A tab that keeps its width keeps every tab's place.
+    if (sameWidth) update(tabs_[index].rect);
     else Relayout();
 }
 
@@ -99,13 +101,16 @@ int TabControlWidget::TabHeight() const
 
 int TabControlWidget::NaturalWidth(const Tab& tab) const
 {
-    return itemWidth_ > 0 ? itemWidth_ : fontMetrics().horizontalAdvance(tab.caption) + 2 * CaptionPadding;
+    // The item width is the least a tab takes: a longer caption widens it,
+    // as the native control's tabs that are not of fixed width do.
+    const int room = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) + CaptionPadding;
+    return std::max(itemWidth_, fontMetrics().horizontalAdvance(tab.caption) + room);
 }
 
 void TabControlWidget::Relayout()
 {
-    // Rows from the top, each as full as the width allows; the tabs of a row
-    // share out its width, as the native multi-line control stretches them.
+    // Rows from the top, each as full as the width allows and stretched to
+    // the whole width, as the native multi-line control lays its tabs out.
     const int width = std::max(1, this->width());
     const int height = TabHeight();
     int row = 0;
@@ -119,12 +124,13 @@ void TabControlWidget::Relayout()
             used += w;
             ++end;
         }
+        // What the row leaves free goes to its tabs in equal shares.
         const int count = static_cast<int>(end - first);
+        const int spare = multiLine_ ? std::max(0, width - used) : 0;
         int x = 0;
         for (int i = 0; i < count; ++i) {
             Tab& tab = tabs_[first + i];
-            int w = NaturalWidth(tab);
-            if (multiLine_) w = (width * (i + 1)) / count - x;
+            const int w = NaturalWidth(tab) + spare * (i + 1) / count - spare * i / count;
             tab.rect = QRect(x, row * height, w, height);
             x += w;
         }
@@ -158,6 +164,9 @@ void TabControlWidget::paintEvent(QPaintEvent*)
     frame.rect = rect().adjusted(0, rowsHeight_, 0, 0);
     frame.shape = QTabBar::RoundedNorth;
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+    // A selected tab's shape may reach down into the display area: the page's
+    // ground stays the frame's.
+    painter.setClipRect(QRect(0, 0, width(), rowsHeight_ + FrameMargin));
     for (int i = 0; i < Count(); ++i) {
         QStyleOptionTab option;
         option.initFrom(this);

@@ -22,7 +22,7 @@ public:
     // The program's selection: no notification.
     void Select(int index);
     int Selected() const { return selected_; }
-    // A tab width of 0 sizes each tab to its caption; a height of 0 takes the font's.
+    // The least width of a tab (a longer caption widens it); a height of 0 takes the font's.
     void SetItemSize(int width, int height);
     // Re-parents the page into the display area.
     void AttachPage(int index, QWidget* page);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/WForm.h"
 
@@ -41,6 +42,22 @@ std::vector<WString> WFindLayoutFaults(const WForm& form)
             faults.push_back(WString::Format("%s: reaches outside the form", NameOf(child).c_str()));
         texts.push_back(child);
         const QFontMetrics metrics(child->font());
+        const auto* label = qobject_cast<const QLabel*>(child);
+        const QString oneLine = text.trimmed();
+        if (label && label->wordWrap() && oneLine.contains(QLatin1Char(' ')) &&
+            metrics.horizontalAdvance(oneLine) > geometry.width()) {
+            // A wrapping label breaks its lines at the blanks: each word must
+            // fit the width, and the lines the height, the last by its ink.
+            const QRect wrapped =
+                metrics.boundingRect(QRect(0, 0, geometry.width(), 1 << 20), Qt::TextWordWrap, oneLine);
+            const int lines = std::max(1, wrapped.height() / metrics.lineSpacing());
+            const int height = (lines - 1) * metrics.lineSpacing() + metrics.tightBoundingRect(oneLine).height();
+            if (wrapped.width() > geometry.width() || height > geometry.height())
+                faults.push_back(WString::Format("%s: %d lines of text %d x %d px in %d x %d px",
+                                                 NameOf(child).c_str(), lines, wrapped.width(), height,
+                                                 geometry.width(), geometry.height()));
+            continue;
+        }
         // Mnemonic marks take no room.
         const int width = metrics.horizontalAdvance(QString(text).remove(QLatin1Char('&')));
         const int room = qobject_cast<QAbstractButton*>(child) ? geometry.width() - 4 : geometry.width();

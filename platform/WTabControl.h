@@ -21,7 +21,8 @@ public:
     void SetTabCaption(int index, const WString& caption);
     void Select(int index);
     int SelectedTab() const;  // -1 without tabs
-    // Tab width and height in pixels; 0 takes the caption's width or the font's height.
+    // The least tab width and the tab height in pixels; a longer caption
+    // widens its tab, a height of 0 takes the font's.
     void SetItemSize(int width, int height);
     // Moves and sizes the page's window to the display area; only the page of
     // the selected tab is visible. The page's window becomes the control's

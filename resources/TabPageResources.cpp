@@ -161,7 +161,9 @@ const WDialogTemplate& TabLezaroTemplate()
 {
     static const WDialogTemplate t = Page("ID_TabLezaro", {
         {101, Class::Button, 5, 6, 98, 12, CheckBox, "Lezáró ellenállás beállítása"},
-        {102, Class::Static, 5, 26, 36, 8, CaptionLabel, "Érték:"},
+        // Two lines high: the caption set at run time, "Lezáró ellenállás ",
+        // wraps at its blank instead of losing its second word.
+        {102, Class::Static, 5, 22, 36, 16, CaptionLabel, "Érték:"},
         {103, Class::ComboBox, 45, 22, 48, 77, ResistanceList, ""},
         {104, Class::Static, 100, 25, 19, 8, UnitLabel, "[Ohm]"},
     });

@@ -5,6 +5,9 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "editor/Password.h"
+#include "editor/Standard.h"
+#include "editor/TabPage.h"
 #include "link/Log.h"
 #include "link/Serial_wait.h"
 #include "platform/WLayoutCheck.h"
@@ -59,6 +62,31 @@ TEST(Layout, LogWindowAndWaitDialogTextsFit)
     });
     ShowSerialWait(*TheMainForm->serial);
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+}
+
+TEST(Layout, EditorWindowItsPagesAndThePasswordDialogTextsFit)
+{
+    for (Standard* editor : {TheStandardEditor, TheTestEditor}) {
+        if (editor == TheStandardEditor) editor->ShowStandardEditor();
+        else editor->ShowTestEditor();
+        std::vector<WString> faults = WFindLayoutFaults(*editor);
+        EXPECT_TRUE(faults.empty()) << Join(faults);
+        for (int tab = 0; tab < TabPageCount; ++tab) {
+            editor->tabctrl->Select(tab);
+            TabPage* page = editor->pages[tab];
+            faults = WFindLayoutFaults(*page);
+            EXPECT_TRUE(faults.empty()) << page->Name().Std() << ":\n" << Join(faults);
+        }
+        editor->DestroyWindow();
+    }
+
+    DialogScript script;
+    std::vector<WString> faults;
+    script.ExpectModalForm("Jelszó megadása", false, 0,
+                           [&](const WShownDialog& shown) { faults = WFindLayoutFaults(*shown.form); });
+    ThePassword.prompt = "Az alapértelmezett paraméterfájl felülírásához meg kell adnia a jelszót.";
+    ThePassword.Create("ID_Password");
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
