@@ -4,6 +4,7 @@
 // opening again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <cmath>
 #include <cstring>
@@ -249,6 +250,8 @@ TEST_F(Editor, TickingAPageStarsItsTabAndTheValueBoxesFollowTheTick)
     ClickCheck(2);
     EXPECT_EQ(editor->tabctrl->TabCaption(1), "* Hurokellenállás");
     EXPECT_TRUE(loop.textb_hatar->IsEnabled());
+    // The tab control is drawn again at once and the focus stays on the box.
+    EXPECT_EQ(QApplication::focusWidget(), loop.chk->Widget());
     ClickCheck(2);
     EXPECT_EQ(editor->tabctrl->TabCaption(1), "  Hurokellenállás");
     EXPECT_FALSE(loop.textb_hatar->IsEnabled());
@@ -276,6 +279,26 @@ TEST_F(Editor, TheResistanceListStartsAtSeventyFiveOnEveryClick)
     EXPECT_EQ(editor->tabctrl->TabCaption(10), "* Lezáró ellenállás");
     list.Select(2);  // "120"
     ClickCheck(0);
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_FALSE(list.IsEnabled());
+    ClickCheck(0);  // "75" already: nothing changes in the list
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_TRUE(list.IsEnabled());
+}
+
+TEST_F(Editor, AnEnabledResistanceWithoutAChoiceStaysUnchosenUntilAClick)
+{
+    Record(0).mask = 0x0001;
+    Record(0).start[0] = 0;
+    editor->ShowStandardEditor();
+    WComboBox& list = *Page(0).combo_ertek;
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    ClickEntry(1);  // stored with no choice: 0 again
+    EXPECT_EQ(Record(0).start[0], 0.0f);
+    EXPECT_EQ(Record(0).mask, 0x0001);
+    ClickEntry(0);
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    ClickCheck(0);  // cleared, and "75" chosen
     EXPECT_EQ(list.SelectedIndex(), 0);
     EXPECT_FALSE(list.IsEnabled());
 }
