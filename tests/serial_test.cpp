@@ -2,6 +2,7 @@
 // file, reading the queue, flushing, writing and its boxes, hang-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -199,24 +200,28 @@ TEST_F(SerialTest, WriteSendsExactlyTheBytesAndSaysSo)
     EXPECT_EQ(instrument.Received(), frame);
 }
 
-TEST_F(SerialTest, SecondWriteWhileTheFirstPendsIsRefused)
+TEST_F(SerialTest, SecondWriteWhileTheFirstPendsIsRefusedAndTheFirstGoesOutWhole)
 {
     InstrumentSimulator instrument;
     ASSERT_TRUE(serial_.Open());
     instrument.HoldReading(true);  // the terminal's buffer fills and the write pends
     const Bytes first = PatternBytes(100000, 1);
     const Bytes second = PatternBytes(100, 2);
+    Bytes frameBuffer = first;  // one buffer for every frame, as the editor's download has
     DialogScript script;
     script.ExpectInformation("Az adatokat elküldtem a műszernek.");
     script.ExpectWarning("A soros port még foglalt.");
-    EXPECT_TRUE(serial_.Write(first.data(), static_cast<std::int32_t>(first.size())));
+    EXPECT_TRUE(serial_.Write(frameBuffer.data(), static_cast<std::int32_t>(frameBuffer.size())));
     EXPECT_EQ(serial_.writeOverlapped.Internal, STATUS_PENDING);
-    EXPECT_FALSE(serial_.Write(second.data(), static_cast<std::int32_t>(second.size())));
+    // The next frame is built where the first was, then refused.
+    std::copy(second.begin(), second.end(), frameBuffer.begin());
+    std::fill(frameBuffer.begin() + static_cast<std::ptrdiff_t>(second.size()), frameBuffer.end(), 0);
+    EXPECT_FALSE(serial_.Write(frameBuffer.data(), static_cast<std::int32_t>(second.size())));
 
     instrument.HoldReading(false);
     ASSERT_TRUE(instrument.WaitForReceived(first.size()));
     RunMessageLoopFor(100ms);
-    EXPECT_EQ(instrument.Received(), first) << "the refused write sent nothing";
+    EXPECT_EQ(instrument.Received(), first) << "the pending write kept its bytes; the refused one sent nothing";
     EXPECT_EQ(serial_.writeOverlapped.Internal, STATUS_SUCCESS);
 
     script.ExpectInformation("Az adatokat elküldtem a műszernek.");
