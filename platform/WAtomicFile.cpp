@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +70,11 @@ bool WAtomicFile::Open()
     std::string path = target_.Text().Std();
     if (!FollowLinks(path)) return Fail("readlink");
     finalPath_ = WString(path);
+    // The rename would replace a file the user may not write; such a target
+    // is refused as a file that cannot be opened for writing.
+    if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
+        faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return Fail("access");
 
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -2,6 +2,7 @@
 // target, which takes the target's place only when Commit succeeds. Until then,
 // and whenever anything fails, the target keeps its old content.
 //
+// A target that exists and that the user may not write is refused at Open.
 // A replaced file keeps its permission bits (and its owner, where allowed); a
 // new one gets 0666 less the umask. A target that is a symbolic link is
 // written through the link: the link stays and its target is replaced.

@@ -202,6 +202,15 @@ void WTextBox::SetText(const WString& text)
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
 }
 
+namespace {
+
+bool RefusedInFileName(QChar c)
+{
+    return c == u'/' || c == u'\\' || c.category() == QChar::Other_Control;
+}
+
+}  // namespace
+
 bool WTextBox::TrimUserEdit()
 {
     auto* line = qobject_cast<QLineEdit*>(widget_);
@@ -219,7 +228,7 @@ bool WTextBox::TrimUserEdit()
     const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
     QString kept;
     for (const QChar c : inserted)
-        if (!windows1250Only_ || Windows1250Holds(c)) kept += c;
+        if ((!windows1250Only_ || Windows1250Holds(c)) && !(fileNameOnly_ && RefusedInFileName(c))) kept += c;
     if (textLimit_ > 0) {
         const qsizetype room = std::max<qsizetype>(0, textLimit_ - prefix - suffix);
         if (kept.size() > room) kept.truncate(room);

@@ -90,6 +90,9 @@ public:
     void SetTextLimit(int characters);
     // Typed and pasted characters that Windows-1250 cannot hold are dropped.
     void SetWindows1250Only(bool on) { windows1250Only_ = on; }
+    // Typed and pasted '/', '\' and control characters are dropped: the text
+    // becomes part of a file name.
+    void SetFileNameCharactersOnly(bool on) { fileNameOnly_ = on; }
     void SetReadOnly(bool on);
     // Echoes this character for every one typed; the entry cannot be copied,
     // cut or dragged out. 0 shows the text again.
@@ -104,6 +107,7 @@ private:
     bool TrimUserEdit();
     bool settingText_ = false;
     bool windows1250Only_ = false;
+    bool fileNameOnly_ = false;
     int textLimit_ = 0;  // characters; 0 for none
     WString lastText_;   // single-line: the text before the user's edit
 };

@@ -59,6 +59,14 @@ void WFilePath::SetExtension(const WString& extension)
     if (!extension.IsEmpty()) p += "." + extension.Std();
 }
 
+void WFilePath::SetTitle(const WString& title)
+{
+    std::string& p = path_.Std();
+    const std::size_t start = NameStart(p);
+    const std::size_t point = ExtensionPoint(p);
+    p.replace(start, (point == std::string::npos ? p.size() : point) - start, title.Std());
+}
+
 bool WFilePath::Exists() const
 {
     std::error_code error;

@@ -23,6 +23,9 @@ public:
     WString Extension() const;
     // Replaces (or adds) the last component's extension.
     void SetExtension(const WString& extension);
+    // Replaces the last component's name before its extension; the folder
+    // and the extension stay.
+    void SetTitle(const WString& title);
     bool Exists() const;
 
     friend WFilePath operator+(const WFilePath& a, const char* b) { return WFilePath(a.path_ + b); }

@@ -1,11 +1,14 @@
 // Replacing a file all at once: permissions, symbolic links, failures.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/WAtomicFile.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -86,6 +89,24 @@ TEST(AtomicFile, NothingChangesUntilCommitAndDiscardLeavesNoTrace)
     }
     EXPECT_EQ(Text(path), "old");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.maf"}));
+}
+
+TEST(AtomicFile, TargetTheUserMayNotWriteIsRefusedInAWritableFolder)
+{
+    TempFolder folder;
+    chmod(folder.Path().c_str(), 0777);  // the rename alone would replace the file
+    const std::string path = folder.File("vedett.smf");
+    WriteBytes(path, {'o', 'l', 'd'});
+    chmod(path.c_str(), 0444);
+    {
+        Unprivileged user;
+        WAtomicFile file(WFilePath(path.c_str()));
+        EXPECT_FALSE(file.Open());
+        EXPECT_EQ(file.ErrorText(), WString::Format("access: %s", std::strerror(EACCES)));
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ(Text(path), "old");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"vedett.smf"}));
 }
 
 TEST(AtomicFile, MissingFolderFailsWithAReason)

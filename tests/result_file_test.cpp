@@ -13,6 +13,7 @@
 #include "support/MeasurementFakes.h"
 #include "support/TempFolder.h"
 #include "support/TransferBuilder.h"
+#include "support/Unprivileged.h"
 
 // Any allocation this large is a length taken from a file unchecked.
 extern "C" const char* __asan_default_options()
@@ -354,24 +355,6 @@ TEST_F(ResultFileTest, DamagedStoredTransfersAreListedAndSavedBackUnchanged)
     ASSERT_TRUE(WriteResultFile(path.c_str(), true));
     EXPECT_EQ(ReadBytes(path), file);
 }
-
-// While alive, the process acts as an unprivileged user, so that a folder's
-// missing write permission holds for a test run as root too.
-class Unprivileged {
-public:
-    Unprivileged()
-    {
-        if (geteuid() == 0) switched_ = seteuid(NobodyId) == 0;
-    }
-    ~Unprivileged()
-    {
-        if (switched_ && seteuid(0) != 0) ADD_FAILURE() << "could not become root again";
-    }
-
-private:
-    static constexpr uid_t NobodyId = 65534;
-    bool switched_ = false;
-};
 
 // The marks, memos and titles of every measurement of the list.
 std::vector<std::string> Marks(const TestMeasurementHost& host)

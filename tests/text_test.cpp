@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/WCodePage.h"
+#include "platform/WFilePath.h"
 #include "platform/WString.h"
 
 namespace {
@@ -67,6 +68,27 @@ TEST(CodePage1250, HungarianLettersAndUnmappedCharacters)
     EXPECT_EQ(Utf8ToCp1250("日本"), "??");
     EXPECT_EQ(RestrictToCp1250("a€b日"), "a€b?");
     EXPECT_EQ(Cp1250ToUtf8("\x81"), "\xC2\x81");  // unassigned byte keeps its value
+}
+
+TEST(FilePath, NewTitleKeepsFolderAndExtension)
+{
+    const struct {
+        const char* path;
+        const char* title;
+        const char* result;
+    } cases[] = {
+        {"/p/Szabvany/N\xC3\xA9vtelen", "abc", "/p/Szabvany/abc"},
+        {"/p/Szabvany/N\xC3\xA9vtelen", "", "/p/Szabvany/"},
+        {"/p/a.b/regi.smf", "uj", "/p/a.b/uj.smf"},
+        {"/p/ket.pont.tmf", "x", "/p/x.tmf"},
+        {"! NINCS ELMENTVE !", "abc", "abc"},
+        {"", "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        WFilePath path(c.path);
+        path.SetTitle(c.title);
+        EXPECT_EQ(path.Text(), c.result) << c.path;
+    }
 }
 
 }  // namespace
