@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/SequenceFixtures.h"
 #include "support/TransferBuilder.h"
 
 namespace {
@@ -140,5 +141,24 @@ int main(int argc, char** argv)
     Bytes record(188, 0);
     std::fill(record.begin(), record.begin() + 14, ' ');
     Write(top / "sequence_record" / "fresh", record);
+
+    // Parameter files of both forms, whole, cut and overlong; the frame
+    // target reads the same bytes as 25 records.
+    std::filesystem::create_directories(top / "parameter_file");
+    std::filesystem::create_directories(top / "parameter_frame");
+    const Bytes current = CurrentFileBytes(VariedRecords());
+    OldRecordFields oldRecord;
+    oldRecord.nameBytes = "R\xE9gi";
+    oldRecord.mask = 0x1FFF;
+    oldRecord.start = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    const Bytes old = OldFileBytes(std::vector<OldRecordFields>(25, oldRecord));
+    Write(top / "parameter_file" / "current", current);
+    Write(top / "parameter_file" / "old", old);
+    Write(top / "parameter_file" / "current-cut", Bytes(current.begin(), current.end() - 1));
+    Write(top / "parameter_file" / "old-cut", Bytes(old.begin(), old.end() - 1));
+    Bytes longer = current;
+    longer.resize(5000, 0x20);
+    Write(top / "parameter_file" / "current-longer", longer);
+    Write(top / "parameter_frame" / "records", Bytes(current.begin() + 4, current.end()));
     return 0;
 }
