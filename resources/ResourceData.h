@@ -17,6 +17,7 @@ const WDialogTemplate& StandardTemplate();
 const WMenuTemplate& StandardMenu();
 const WAcceleratorTable& StandardAccelerators();
 const WDialogTemplate& PasswordTemplate();
+const WDialogTemplate& NameWarningTemplate();
 // The parameter editor's tab pages, in tab order.
 const WDialogTemplate& TabSzigEllTemplate();
 const WDialogTemplate& TabHurokTemplate();

@@ -50,9 +50,10 @@ const WDialogTemplate* FindDialogTemplate(std::string_view name)
 {
     return FindByName<WDialogTemplate>(
         name, {&MainFormTemplate, &AboutTemplate, &LogTemplate, &SerialWaitTemplate, &StandardTemplate,
-               &PasswordTemplate, &TabSzigEllTemplate, &TabHurokTemplate, &TabAtviteliTemplate,
-               &TabVonaliTemplate, &TabTavolvegiTemplate, &TabKozelvegiTemplate, &TabReflexiosTemplate,
-               &TabVonaliImpTemplate, &TabJelzajTemplate, &TabJelzajathallasTemplate, &TabLezaroTemplate});
+               &PasswordTemplate, &NameWarningTemplate, &TabSzigEllTemplate, &TabHurokTemplate,
+               &TabAtviteliTemplate, &TabVonaliTemplate, &TabTavolvegiTemplate, &TabKozelvegiTemplate,
+               &TabReflexiosTemplate, &TabVonaliImpTemplate, &TabJelzajTemplate, &TabJelzajathallasTemplate,
+               &TabLezaroTemplate});
 }
 
 const WMenuTemplate* FindMenuTemplate(std::string_view name)

@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "editor/Name_Warning.h"
 #include "editor/Password.h"
 #include "editor/Standard.h"
 #include "editor/TabPage.h"
@@ -87,6 +88,20 @@ TEST(Layout, EditorWindowItsPagesAndThePasswordDialogTextsFit)
                            [&](const WShownDialog& shown) { faults = WFindLayoutFaults(*shown.form); });
     ThePassword.prompt = "Az alapértelmezett paraméterfájl felülírásához meg kell adnia a jelszót.";
     ThePassword.Create("ID_Password");
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+}
+
+TEST(Layout, NameWarningTextsFit)
+{
+    DialogScript script;
+    std::vector<WString> faults;
+    bool checked = false;
+    script.ExpectModalForm("", false, 0, [&](const WShownDialog& shown) {
+        faults = WFindLayoutFaults(*shown.form);
+        checked = true;
+    });
+    ShowNameWarning(1);
+    EXPECT_TRUE(checked);
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
