@@ -132,6 +132,7 @@ void Standard::ConnectEditorEvents(bool connect)
     Bind(pictbttn_help->ClickEvent, member(&Standard::HelpClicked));
     Bind(pictbttn_delete->ClickEvent, member(&Standard::ClearClicked));
     Bind(lb_szabvany->SelectEvent, member(&Standard::SequenceSelected));
+    BindFileAndSendCommands();
 }
 
 bool Standard::CloseStep(WEventData&)

@@ -11,10 +11,12 @@
 
 #include "editor/SZABVANY.h"
 #include "editor/StandardBase.h"
+#include "platform/WCanvas.h"
 #include "platform/WFilePath.h"
 #include "platform/WString.h"
 
 class Serial;
+class WFileDialog;
 class TabPage;
 
 using SequenceRecords = std::array<SZABVANY, SequenceCount>;
@@ -66,6 +68,23 @@ public:
     // True when the box's text is refused (value untouched), false when value was set.
     bool ParseParameterField(float& value, WTextBox* box);
 
+    // Parameter files: load, save (an unnamed file under a chosen name), save
+    // under a chosen name. True when the file was read or written.
+    bool LoadParameterFile();
+    bool SaveParameterFile();
+    bool SaveParameterFileAs();
+    // The current file is unnamed: its name is "Névtelen" or it has no
+    // extension (the start path, the empty path, "! NINCS ELMENTVE !").
+    bool ParameterFileUnnamed() const;
+    // One frame of the 25 sequences with names, or of the first 5 without,
+    // through serial; true when the write was started.
+    bool DownloadStandardSequences();
+    bool DownloadTestSequences();
+    // True when the document was printed to its end.
+    bool PrintParameters();
+
+    WPrintDialog printDialog;
+
     // The page attached to the kind's tab, or null.
     TabPage* PageOfKind(unsigned kind) const;
     // The number of entries the mode lists.
@@ -86,7 +105,19 @@ private:
     SZABVANY* RecordOfEntry(int entry) const;
     WString EntryText(int recordIndex) const;
 
+    // The file, send and print commands' steps.
+    WFileDialog* PrepareFileDialog(const WString& okCaption);
+    // The selected entry becomes the current one and is stored; a refusal
+    // has its warning.
+    bool StoreForCommand();
+    bool WriteCurrentParameterFile();
+    bool SaveUnderChosenName();
+    bool DownloadSequences(std::int32_t form);
+    bool DownloadByMode();
+    void BindFileAndSendCommands();
+
     // Handlers.
+    bool SendClicked(WEventData& data);
     bool CloseStep(WEventData& data);
     bool SequenceSelected(WEventData& data);
     bool HelpClicked(WEventData& data);

@@ -1,0 +1,26 @@
+// Printing the parameter sets.
+#include "common/Messages.h"
+#include "editor/ParameterPrinting.h"
+#include "editor/ParameterPrintout.h"
+#include "editor/Standard.h"
+
+namespace {
+
+constexpr const char* DocumentName = "KDV-520 méréssorozatok";
+constexpr const char* PrintDialogTitle = "Paraméterek nyomtatása";
+
+}  // namespace
+
+bool Standard::PrintParameters()
+{
+    if (!records || !printDialog.Run(this, PrintDialogTitle)) return false;
+    std::unique_ptr<WPrinterCanvas> canvas = printDialog.TakeCanvas();
+    // A document or page that cannot start ends the command as silently as a
+    // cancelled dialog, and so does one that cannot end.
+    if (!canvas || !canvas->StartDocument(DocumentName) || !canvas->StartPage()) return false;
+    const std::span<const SZABVANY> listed(records->data(), static_cast<std::size_t>(ListedSequenceCount()));
+    PrintPieces(*canvas, ParameterPrintoutPieces(mode, listed, parameterFile.FileName()));
+    if (!canvas->EndDocument()) return false;
+    ShowMessage(1, "A paraméterek nyomtatása elkezdődött.");
+    return true;
+}
