@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/EventDispatch.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WControls.h"
+#include "platform/WindowCanvas.h"
 
 ControlHook::ControlHook(WControl* control, QWidget* widget) : QObject(widget), control_(control), widget_(widget)
 {
@@ -29,12 +31,24 @@ ControlHook::~ControlHook()
     }
 }
 
-void ControlHook::Fire(WEvent WControl::*event, WEventData data)
+bool ControlHook::Fire(WEvent WControl::*event, WEventData data)
 {
-    if (!control_) return;
+    if (!control_) return false;
     EventDispatchScope scope;
     data.source = control_;
-    (control_->*event).Fire(data);
+    return (control_->*event).Fire(data);
+}
+
+// A control with paint handlers is painted by them: when one takes the event
+// the widget's own painting is skipped.
+bool ControlHook::FirePaint()
+{
+    if (!control_->PaintEvent.HasHandlers()) return false;
+    QPainter painter(widget_);
+    WindowCanvas canvas(painter, *widget_);
+    WEventData data;
+    data.canvas = &canvas;
+    return Fire(&WControl::PaintEvent, data);
 }
 
 void ControlHook::FireMouse(WEvent WControl::*event, QPoint position)
@@ -88,6 +102,12 @@ bool ControlHook::eventFilter(QObject* watched, QEvent* event)
             data.keyCode = VirtualKeyOf(static_cast<QKeyEvent*>(event)->key());
             Fire(&WControl::KeyDownEvent, data);
         }
+        break;
+    case QEvent::Paint:
+        if (watched == widget_) return FirePaint();
+        break;
+    case QEvent::Resize:
+        if (watched == widget_) Fire(&WControl::ResizeEvent);
         break;
     default:
         break;

@@ -16,14 +16,16 @@ public:
     ~ControlHook() override;
     WControl* Control() const { return control_; }
     void Detach() { control_ = nullptr; }
-    // Fires one of the control's events with the control as the source.
-    void Fire(WEvent WControl::*event, WEventData data = {});
+    // Fires one of the control's events with the control as the source;
+    // whether a handler took it.
+    bool Fire(WEvent WControl::*event, WEventData data = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FireMouse(WEvent WControl::*event, QPoint position);
+    bool FirePaint();
     WControl* control_;
     QWidget* widget_;
     QWidget* viewport_ = nullptr;  // item views and editors: where the mouse events go

@@ -233,6 +233,7 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event)
 void ClientArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (form_) form_->FollowResize();
     PlaceStatusBar();
 }
 

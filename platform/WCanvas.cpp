@@ -1,161 +1,133 @@
 #include "platform/WCanvas.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QImage>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPolygon>
 #include <cmath>
 
+#include "platform/WBitmap.h"
 #include "platform/WQtText.h"
-#include "platform/WTestResponder.h"
 
 namespace {
 
-constexpr double MillimetresPerInch = 25.4;
-constexpr double A4WidthMm = 210.0;
-constexpr double A4HeightMm = 297.0;
-// A font description's size s is s x 96/72 device units high on paper, so
-// printouts keep the proportions of the screen texts.
-constexpr double PrinterFontUnitsPerPoint = 96.0 / 72.0;
-
-int MillimetresToUnits(double millimetres)
+QColor ToQColor(const WColor& color)
 {
-    return static_cast<int>(std::lround(millimetres / MillimetresPerInch * WPrinterCanvas::UnitsPerInch));
+    return QColor(color.red, color.green, color.blue);
+}
+
+QPolygon ToQPolygon(const std::vector<WPoint>& points)
+{
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const WPoint& point : points) polygon.append(QPoint(point.x, point.y));
+    return polygon;
+}
+
+QString WithoutCarriageReturns(const WString& text)
+{
+    QString result = ToQString(text);
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
 }
 
 }  // namespace
 
 WCanvas::~WCanvas() = default;
 
-std::unique_ptr<WPrinterCanvas> WPrinterCanvas::ForPdf(const WString& path, double pageWidthMm,
-                                                       double pageHeightMm)
+QFont WCanvas::ToolkitFont() const
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(ToQString(path));
-    const QPageSize size(QSizeF(pageWidthMm, pageHeightMm), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
-    printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
-    return std::make_unique<WPrinterCanvas>(std::move(printer));
+    return font_.ToQFont();
 }
 
-WPrinterCanvas::WPrinterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+QPainter* WCanvas::PainterWithPen()
 {
-    // The page is the whole sheet: the origin lies at the paper's corner.
-    printer_->setFullPage(true);
+    QPainter* painter = Painter();
+    if (!painter) return nullptr;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(ToQColor(pen_.color));
+    pen.setWidth(pen_.width);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(QBrush(ToQColor(brush_.color)));
+    return painter;
 }
 
-WPrinterCanvas::~WPrinterCanvas()
+WSize WCanvas::TextExtent(const WString& text)
 {
-    if (painter_) painter_->end();
-}
-
-bool WPrinterCanvas::StartDocument(const WString& title)
-{
-    if (painter_) return false;
-    printer_->setDocName(ToQString(title));
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get())) return false;
-    painter_ = std::move(painter);
-    pages_ = 1;
-    pageOpen_ = true;
-    ApplyFont();
-    return true;
-}
-
-bool WPrinterCanvas::StartPage()
-{
-    if (!painter_) return false;
-    if (pageOpen_) return true;
-    if (!printer_->newPage()) return false;
-    ++pages_;
-    pageOpen_ = true;
-    return true;
-}
-
-bool WPrinterCanvas::EndPage()
-{
-    if (!painter_) return false;
-    pageOpen_ = false;
-    return true;
-}
-
-bool WPrinterCanvas::EndDocument()
-{
-    if (!painter_) return false;
-    const bool ended = painter_->end();
-    painter_.reset();
-    pageOpen_ = false;
-    return ended;
-}
-
-WSize WPrinterCanvas::TextExtent(const WString& text)
-{
-    const QFontMetricsF metrics(font_.ToQFont(FontPixelHeight()), printer_.get());
+    const QFont font = ToolkitFont();
+    QPaintDevice* device = MeasuringDevice();
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
     return WSize{static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(text)))),
                  static_cast<int>(std::ceil(metrics.height()))};
 }
 
-void WPrinterCanvas::DrawText(const WRect& rect, const WString& text)
+void WCanvas::DrawTextFlags(const WRect& rect, const WString& text, int flags)
 {
-    if (!painter_) return;
-    if (!pageOpen_ && !StartPage()) return;
-    ApplyFont();
-    // One line, no mnemonic handling: '&' prints as it is.
-    painter_->drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                       ToQString(text));
+    QPainter* painter = Painter();
+    if (!painter) return;
+    painter->setFont(ToolkitFont());
+    painter->setPen(QPen(Qt::black));
+    // Without the mnemonic flag the toolkit draws '&' as it is.
+    painter->drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
+                      flags | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, WithoutCarriageReturns(text));
 }
 
-int WPrinterCanvas::Width() const
+void WCanvas::DrawText(const WRect& rect, const WString& text)
 {
-    return MillimetresToUnits(printer_->pageLayout().fullRect(QPageLayout::Millimeter).width());
+    DrawTextFlags(rect, text, Qt::TextSingleLine);
 }
 
-int WPrinterCanvas::Height() const
+void WCanvas::DrawTextLines(const WRect& rect, const WString& text)
 {
-    return MillimetresToUnits(printer_->pageLayout().fullRect(QPageLayout::Millimeter).height());
+    DrawTextFlags(rect, text, 0);
 }
 
-int WPrinterCanvas::FontPixelHeight() const
+void WCanvas::FillRect(const WRect& rect)
 {
-    return static_cast<int>(std::lround(font_.Description().pointSize * PrinterFontUnitsPerPoint));
+    FillRect(rect, brush_);
 }
 
-// The painter works in our units, 300 per inch, whatever the printer's own
-// resolution; a new page keeps the same transformation and font.
-void WPrinterCanvas::ApplyFont()
+void WCanvas::FillRect(const WRect& rect, const WBrush& brush)
 {
-    if (!painter_) return;
-    const double scale = printer_->resolution() / static_cast<double>(UnitsPerInch);
-    painter_->resetTransform();
-    painter_->scale(scale, scale);
-    painter_->setFont(font_.ToQFont(FontPixelHeight()));
+    QPainter* painter = Painter();
+    if (!painter || rect.Width() <= 0 || rect.Height() <= 0) return;
+    painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(brush.color));
 }
 
-bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
+void WCanvas::MoveTo(WPoint point)
 {
-    canvas_.reset();
-    if (WTestResponder* responder = WTestResponder::Installed()) {
-        WShownDialog shown;
-        shown.kind = WShownKind::PrintDialog;
-        shown.caption = title;
-        const WDialogAnswer answer = responder->Answer(shown);
-        // An accepted answer prints into the PDF file it names; without a
-        // file there is nothing to print to.
-        if (!answer.accepted || answer.path.IsEmpty()) return false;
-        canvas_ = WPrinterCanvas::ForPdf(answer.path, A4WidthMm, A4HeightMm);
-        return true;
-    }
+    position_ = point;
+}
 
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    dialog.setWindowTitle(ToQString(title));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    canvas_ = std::make_unique<WPrinterCanvas>(std::move(printer));
-    return true;
+void WCanvas::LineTo(WPoint point)
+{
+    if (QPainter* painter = PainterWithPen())
+        painter->drawLine(QPoint(position_.x, position_.y), QPoint(point.x, point.y));
+    position_ = point;
+}
+
+void WCanvas::Polyline(const std::vector<WPoint>& points)
+{
+    if (points.empty()) return;
+    if (QPainter* painter = PainterWithPen()) painter->drawPolyline(ToQPolygon(points));
+    position_ = points.back();
+}
+
+void WCanvas::Polygon(const std::vector<WPoint>& points)
+{
+    if (points.empty()) return;
+    if (QPainter* painter = PainterWithPen()) painter->drawPolygon(ToQPolygon(points));
+}
+
+void WCanvas::CopyFrom(WMemoryCanvas& source, const WRect& area)
+{
+    QPainter* painter = Painter();
+    const QImage* pixels = static_cast<WCanvas&>(source).Pixels();
+    if (!painter || !pixels || area.Width() <= 0 || area.Height() <= 0) return;
+    source.Flush();
+    const double ratio = pixels->devicePixelRatio();
+    painter->drawImage(QRectF(area.left, area.top, area.Width(), area.Height()), *pixels,
+                       QRectF(area.left * ratio, area.top * ratio, area.Width() * ratio, area.Height() * ratio));
 }

@@ -1,14 +1,24 @@
-// Drawing surfaces. The printer canvas's page is the whole sheet, in 300 device
-// units per inch whatever the printer's own resolution; a font description of
-// size s gives a font s x 96/72 device units high there.
+// Drawing surfaces: a window's paint canvas, a memory canvas drawing into a
+// bitmap (WBitmap.h) and the printer canvas share one set of drawing calls.
+// Coordinates are the canvas's pixels, x to the right and y downwards; lines
+// and fills are not antialiased, texts are.
+//
+// The printer canvas's page is the whole sheet, in 300 device units per inch
+// whatever the printer's own resolution; a font description of size s gives a
+// font s x 96/72 device units high there.
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "platform/WDrawingTools.h"
 #include "platform/WFont.h"
 #include "platform/WString.h"
 
+class QFont;
+class QImage;
 class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 struct WRect {
@@ -20,21 +30,74 @@ struct WRect {
 
 struct WSize {
     int cx = 0, cy = 0;
+    friend bool operator==(const WSize&, const WSize&) = default;
 };
+
+struct WPoint {
+    int x = 0, y = 0;
+    friend bool operator==(const WPoint&, const WPoint&) = default;
+};
+
+class WMemoryCanvas;
 
 class WCanvas {
 public:
+    WCanvas() = default;
     virtual ~WCanvas();
+    WCanvas(const WCanvas&) = delete;
+    WCanvas& operator=(const WCanvas&) = delete;
+
     void SetFont(const WFont& font) { font_ = font; }
     const WFont& Font() const { return font_; }
-    virtual WSize TextExtent(const WString& text) = 0;
-    // One line, '&' drawn as it is.
-    virtual void DrawText(const WRect& rect, const WString& text) = 0;
+    void SetPen(const WPen& pen) { pen_ = pen; }
+    const WPen& Pen() const { return pen_; }
+    void SetBrush(const WBrush& brush) { brush_ = brush; }
+    const WBrush& Brush() const { return brush_; }
+
+    // The width and height of the text in the current font, as one line.
+    WSize TextExtent(const WString& text);
+    // One line from the rectangle's top left, not clipped; '&' drawn as it is.
+    void DrawText(const WRect& rect, const WString& text);
+    // Left-aligned lines from the rectangle's top left, each line break
+    // starting the next line below; no wrapping, '&' drawn as it is.
+    void DrawTextLines(const WRect& rect, const WString& text);
+
+    // Fills the columns left to right - 1 and the rows top to bottom - 1.
+    void FillRect(const WRect& rect);  // with the current brush
+    void FillRect(const WRect& rect, const WBrush& brush);
+    // Lines in the current pen; both end pixels are drawn.
+    void MoveTo(WPoint point);
+    void LineTo(WPoint point);  // from the current position, which moves there
+    void Polyline(const std::vector<WPoint>& points);
+    // Filled with the current brush and outlined with the current pen.
+    void Polygon(const std::vector<WPoint>& points);
+    // Copies the area of the source's bitmap to the same place here.
+    void CopyFrom(WMemoryCanvas& source, const WRect& area);
+
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Device pixels per canvas pixel: the screen's for windows and the
+    // bitmaps made for them, 1 on paper.
+    virtual double DevicePixelRatio() const { return 1.0; }
 
 protected:
+    // The painter in this canvas's units, or null when nothing can be drawn now.
+    virtual QPainter* Painter() = 0;
+    // What texts are measured against; null for the screen's defaults.
+    virtual QPaintDevice* MeasuringDevice() const = 0;
+    // The current font as a toolkit font sized for this canvas.
+    virtual QFont ToolkitFont() const;
+    // The pixels a memory canvas holds, for copying; null when none.
+    virtual const QImage* Pixels() const { return nullptr; }
+
     WFont font_;
+
+private:
+    QPainter* PainterWithPen();
+    void DrawTextFlags(const WRect& rect, const WString& text, int flags);
+    WPen pen_;
+    WBrush brush_;
+    WPoint position_;
 };
 
 class WPrinterCanvas : public WCanvas {
@@ -54,14 +117,15 @@ public:
     bool IsPrinting() const { return painter_ != nullptr; }
     int PagesStarted() const { return pages_; }
 
-    WSize TextExtent(const WString& text) override;
-    void DrawText(const WRect& rect, const WString& text) override;
     int Width() const override;   // page width in device units
     int Height() const override;  // page height in device units
 
+protected:
+    QPainter* Painter() override;
+    QPaintDevice* MeasuringDevice() const override;
+    QFont ToolkitFont() const override;
+
 private:
-    void ApplyFont();  // with the painter's scale to our units
-    int FontPixelHeight() const;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool pageOpen_ = false;

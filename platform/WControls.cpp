@@ -145,6 +145,18 @@ void WControl::SetFocus()
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
 
+WRect WControl::WindowRect() const
+{
+    if (!widget_) return WRect{};
+    const QRect g = widget_->geometry();
+    return WRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void WControl::Invalidate()
+{
+    if (widget_) widget_->update();
+}
+
 void WLabel::SetAutoSize(bool on)
 {
     autoSize_ = on;

@@ -6,14 +6,17 @@
 // MouseMoveEvent (x, y in the control), KeyDownEvent (keyCode), ChangeEvent
 // (text changed by the user, never by SetText), SelectEvent (tree: node newly
 // selected; list, combo box and tab control: the user chose another entry or
-// tab). ClickEvent and SelectEvent come from the user's actions only, never
-// from the program's own changes.
+// tab), PaintEvent (canvas: the control's surface; a handler returning true
+// has painted it all), ResizeEvent (after the control's size changed).
+// ClickEvent and SelectEvent come from the user's actions only, never from
+// the program's own changes.
 #pragma once
 
 #include <cstdint>
 #include <cstddef>
 #include <memory>
 
+#include "platform/WCanvas.h"
 #include "platform/WEvent.h"
 #include "platform/WObject.h"
 #include "platform/WString.h"
@@ -35,6 +38,8 @@ public:
     WEvent KeyDownEvent;
     WEvent ChangeEvent;
     WEvent SelectEvent;
+    WEvent PaintEvent;
+    WEvent ResizeEvent;
 
     // Attaches to the form's template item; false when it has none.
     bool Bind(WForm* form, int itemId);
@@ -52,6 +57,10 @@ public:
     void Show(bool on);
     bool IsVisible() const;
     void SetFocus();
+    // The control's outer rectangle in its form's client coordinates.
+    WRect WindowRect() const;
+    // Paints the whole control again, its background first.
+    void Invalidate();
 
     QWidget* Widget() const { return widget_; }
 

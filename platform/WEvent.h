@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class WCanvas;
 class WObject;
 
 // An opaque handle of a tree node; null when there is none.
@@ -29,6 +30,7 @@ struct WEventData {
     int y = 0;
     int keyCode = 0;      // key events: virtual key code (46 is Delete)
     WTreeNode node;       // tree events: the node under the mouse or newly selected
+    WCanvas* canvas = nullptr;  // paint events: the canvas of the control's surface
     int exitCode = 0;     // application events
     bool abort = false;   // start event: set to skip the run event
 };

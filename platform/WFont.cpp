@@ -32,15 +32,21 @@ bool ParseInt(std::string_view text, int& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+bool IsFace(const WString& face, QStringView name)
+{
+    return ToQString(face).compare(name, Qt::CaseInsensitive) == 0;
+}
+
 // The faces the program names, as the Liberation and monospace faces that
-// share their metrics.
+// share their metrics. Face names match in any letter case, as the system's
+// font mapper matches them ("Times new roman").
 QString ResolveFace(const WString& face)
 {
-    if (face == "MS Sans Serif" || face == "Arial" || face == "Microsoft Sans Serif")
+    if (IsFace(face, u"MS Sans Serif") || IsFace(face, u"Arial") || IsFace(face, u"Microsoft Sans Serif"))
         return QStringLiteral("Liberation Sans");
-    if (face == "Times New Roman") return QStringLiteral("Liberation Serif");
-    if (face == "Courier New") return QStringLiteral("Liberation Mono");
-    if (face == "Fixedsys") return QStringLiteral("monospace");
+    if (IsFace(face, u"Times New Roman")) return QStringLiteral("Liberation Serif");
+    if (IsFace(face, u"Courier New")) return QStringLiteral("Liberation Mono");
+    if (IsFace(face, u"Fixedsys")) return QStringLiteral("monospace");
     return ToQString(face);
 }
 
@@ -70,7 +76,7 @@ WFontDescription ParseFontDescription(const WString& description)
 QFont WFont::ToQFont(int pixelHeight) const
 {
     QFont font(ResolveFace(description_.face));
-    if (description_.face == "Fixedsys") font.setStyleHint(QFont::TypeWriter);
+    if (IsFace(description_.face, u"Fixedsys")) font.setStyleHint(QFont::TypeWriter);
     // Screen fonts are sized in device-independent pixels, as a 96-dpi
     // display sizes the point sizes, so dialog units do not follow the
     // desktop's font resolution setting or the scale factor.

@@ -2,7 +2,7 @@
 // character set joined by points ("8.MS Sans Serif", "16.Times New Roman.Bold",
 // "8.MS Sans Serif.CharSet=238"). "MS Sans Serif" and "Arial" map to
 // Liberation Sans, "Times New Roman" to Liberation Serif, "Fixedsys" to a
-// monospace face.
+// monospace face; face names match in any letter case.
 #pragma once
 
 #include "platform/WString.h"
@@ -27,6 +27,7 @@ public:
     explicit WFont(const WString& description) : description_(ParseFontDescription(description)) {}
     void SetDescription(const WString& description) { description_ = ParseFontDescription(description); }
     void SetUnderline(bool on) { description_.underline = on; }
+    void SetBold(bool on) { description_.bold = on; }
     const WFontDescription& Description() const { return description_; }
 
     // The toolkit font; pixelHeight > 0 sets the height in device units

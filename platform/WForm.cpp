@@ -135,15 +135,7 @@ void WForm::ApplyFontAndLayout()
     w.widget->setFont(font);
     w.units = BaseUnitsOf(font);
     if (!template_) return;
-    for (const WDialogItemTemplate& item : template_->items) {
-        const auto it = w.items.find(item.id);
-        if (it == w.items.end() || !it->second) continue;
-        int height = DialogUnitsToPixelsY(item.cy);
-        // A drop-down list's template height includes its opened list.
-        if (auto* combo = qobject_cast<QComboBox*>(it->second)) height = combo->sizeHint().height();
-        it->second->setGeometry(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y),
-                                DialogUnitsToPixelsX(item.cx), height);
-    }
+    PlaceItems(false);
     const QSize client(DialogUnitsToPixelsX(template_->cx), DialogUnitsToPixelsY(template_->cy));
     if (Has(template_->style, WStyle::SizingBorder)) {
         w.layout->setSizeConstraint(QLayout::SetDefaultConstraint);
@@ -156,6 +148,35 @@ void WForm::ApplyFontAndLayout()
         w.layout->setSizeConstraint(QLayout::SetFixedSize);
     }
     w.layout->activate();
+}
+
+void WForm::PlaceItems(bool followResize)
+{
+    if (!window_ || !window_->client || !template_) return;
+    Window& w = *window_;
+    // The client area's change from the template's size; only a resizable
+    // form changes size.
+    const bool resizes = followResize && Has(template_->style, WStyle::SizingBorder);
+    const int dx = resizes ? w.client->width() - DialogUnitsToPixelsX(template_->cx) : 0;
+    const int dy = resizes ? w.client->height() - DialogUnitsToPixelsY(template_->cy) : 0;
+    for (const WDialogItemTemplate& item : template_->items) {
+        if (followResize && item.shares.IsZero()) continue;
+        const auto it = w.items.find(item.id);
+        if (it == w.items.end() || !it->second) continue;
+        int height = DialogUnitsToPixelsY(item.cy);
+        // A drop-down list's template height includes its opened list.
+        if (auto* combo = qobject_cast<QComboBox*>(it->second)) height = combo->sizeHint().height();
+        QRect rect(DialogUnitsToPixelsX(item.x), DialogUnitsToPixelsY(item.y), DialogUnitsToPixelsX(item.cx), height);
+        rect.translate(MulDiv(dx, item.shares.x, 100), MulDiv(dy, item.shares.y, 100));
+        rect.setWidth(std::max(0, rect.width() + MulDiv(dx, item.shares.cx, 100)));
+        rect.setHeight(std::max(0, rect.height() + MulDiv(dy, item.shares.cy, 100)));
+        it->second->setGeometry(rect);
+    }
+}
+
+void WForm::FollowResize()
+{
+    PlaceItems(true);
 }
 
 bool WForm::WindowExists() const
@@ -258,6 +279,44 @@ void WForm::Centre()
     QRect frame = widget->frameGeometry();
     frame.moveCenter(area.center());
     widget->move(frame.topLeft());
+}
+
+void WForm::ShowNormal()
+{
+    if (WindowExists()) window_->widget->showNormal();
+}
+
+WRect WForm::OuterRect() const
+{
+    if (!WindowExists()) return WRect{};
+    const QRect frame = window_->widget->frameGeometry();
+    return WRect{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+void WForm::SetOuterRect(const WRect& rect)
+{
+    if (!WindowExists()) return;
+    QWidget* widget = window_->widget;
+    // The frame's own share of the outer size, as the window system draws it.
+    const QSize frameExtra = widget->frameGeometry().size() - widget->size();
+    widget->move(rect.left, rect.top);
+    widget->resize(std::max(0, rect.Width() - frameExtra.width()), std::max(0, rect.Height() - frameExtra.height()));
+}
+
+void WForm::SetMinimumTrackingSize(int width, int height)
+{
+    if (!WindowExists()) return;
+    QWidget* widget = window_->widget;
+    const QSize frameExtra = widget->frameGeometry().size() - widget->size();
+    widget->setMinimumSize(std::max(0, width - frameExtra.width()), std::max(0, height - frameExtra.height()));
+}
+
+bool WForm::IsOnAnyScreen(const WRect& rect)
+{
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(area)) return true;
+    return false;
 }
 
 void WForm::SetCaption(const WString& caption)

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WCanvas.h"
 #include "platform/WEvent.h"
 #include "platform/WObject.h"
 #include "platform/WString.h"
@@ -62,6 +63,18 @@ public:
     void Restore();   // un-minimises
     // Centres on the owner, or on the screen's work area without one.
     void Centre();
+    // Shows the window in its normal state: a minimised or maximised window
+    // gets back its normal size and place.
+    void ShowNormal();
+
+    // The outer rectangle (frame included) in screen coordinates; moving it
+    // to a rectangle gives the window that place and outer size.
+    WRect OuterRect() const;
+    void SetOuterRect(const WRect& rect);
+    // The user cannot drag the outer size below this.
+    void SetMinimumTrackingSize(int width, int height);
+    // Whether the rectangle overlaps one of the screens.
+    static bool IsOnAnyScreen(const WRect& rect);
 
     void SetCaption(const WString& caption);
     WString Caption() const;
@@ -95,6 +108,9 @@ public:
     const WDialogTemplate* Template() const { return template_; }
     // Keeps the status bar's widget at the bottom of the client area.
     void AttachStatusBar(QStatusBar* bar);
+    // Moves the items with resize shares by their shares of the client
+    // area's change from the template's size.
+    void FollowResize();
 
     // Every form whose window exists, in creation order.
     static std::vector<WForm*> LiveForms();
@@ -111,6 +127,9 @@ private:
     friend class WFormWidgetAccess;
     // Sets the form font on the window and lays the items out in its dialog units.
     void ApplyFontAndLayout();
+    // Places every item at its template rectangle, or (followResize) the
+    // items with resize shares at theirs plus their shares of the change.
+    void PlaceItems(bool followResize);
     DialogBaseUnits BaseUnits() const;
     struct Window;
     std::unique_ptr<Window> window_;

@@ -76,12 +76,21 @@ constexpr std::string_view ComboBox = "combobox";
 constexpr std::string_view TabControl = "SysTabControl32";
 }
 
+// The percentages of a resizable form's change in width and height that are
+// added to an item's x, y, width and height (x and width follow the width, y
+// and height the height). All zero: the item keeps its place and size.
+struct WResizeShares {
+    int x = 0, y = 0, cx = 0, cy = 0;
+    bool IsZero() const { return x == 0 && y == 0 && cx == 0 && cy == 0; }
+};
+
 struct WDialogItemTemplate {
     int id;
     std::string_view className;
     int x, y, cx, cy;          // dialog units
     WStyleBits style;
     std::string_view text;
+    WResizeShares shares{};
 };
 
 struct WDialogTemplate {

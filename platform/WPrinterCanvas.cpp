@@ -1,0 +1,145 @@
+#include "platform/WCanvas.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <cmath>
+
+#include "platform/WQtText.h"
+#include "platform/WTestResponder.h"
+
+namespace {
+
+constexpr double MillimetresPerInch = 25.4;
+constexpr double A4WidthMm = 210.0;
+constexpr double A4HeightMm = 297.0;
+// A font description's size s is s x 96/72 device units high on paper, so
+// printouts keep the proportions of the screen texts.
+constexpr double PrinterFontUnitsPerPoint = 96.0 / 72.0;
+
+int MillimetresToUnits(double millimetres)
+{
+    return static_cast<int>(std::lround(millimetres / MillimetresPerInch * WPrinterCanvas::UnitsPerInch));
+}
+
+}  // namespace
+
+std::unique_ptr<WPrinterCanvas> WPrinterCanvas::ForPdf(const WString& path, double pageWidthMm,
+                                                       double pageHeightMm)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(ToQString(path));
+    const QPageSize size(QSizeF(pageWidthMm, pageHeightMm), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+    return std::make_unique<WPrinterCanvas>(std::move(printer));
+}
+
+WPrinterCanvas::WPrinterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+{
+    // The page is the whole sheet: the origin lies at the paper's corner.
+    printer_->setFullPage(true);
+}
+
+WPrinterCanvas::~WPrinterCanvas()
+{
+    if (painter_) painter_->end();
+}
+
+bool WPrinterCanvas::StartDocument(const WString& title)
+{
+    if (painter_) return false;
+    printer_->setDocName(ToQString(title));
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer_.get())) return false;
+    painter_ = std::move(painter);
+    pages_ = 1;
+    pageOpen_ = true;
+    return true;
+}
+
+bool WPrinterCanvas::StartPage()
+{
+    if (!painter_) return false;
+    if (pageOpen_) return true;
+    if (!printer_->newPage()) return false;
+    ++pages_;
+    pageOpen_ = true;
+    return true;
+}
+
+bool WPrinterCanvas::EndPage()
+{
+    if (!painter_) return false;
+    pageOpen_ = false;
+    return true;
+}
+
+bool WPrinterCanvas::EndDocument()
+{
+    if (!painter_) return false;
+    const bool ended = painter_->end();
+    painter_.reset();
+    pageOpen_ = false;
+    return ended;
+}
+
+int WPrinterCanvas::Width() const
+{
+    return MillimetresToUnits(printer_->pageLayout().fullRect(QPageLayout::Millimeter).width());
+}
+
+int WPrinterCanvas::Height() const
+{
+    return MillimetresToUnits(printer_->pageLayout().fullRect(QPageLayout::Millimeter).height());
+}
+
+QFont WPrinterCanvas::ToolkitFont() const
+{
+    return font_.ToQFont(static_cast<int>(std::lround(font_.Description().pointSize * PrinterFontUnitsPerPoint)));
+}
+
+QPaintDevice* WPrinterCanvas::MeasuringDevice() const
+{
+    return printer_.get();
+}
+
+// The painter works in our units, 300 per inch, whatever the printer's own
+// resolution. Drawing outside a page starts the next one.
+QPainter* WPrinterCanvas::Painter()
+{
+    if (!painter_) return nullptr;
+    if (!pageOpen_ && !StartPage()) return nullptr;
+    const double scale = printer_->resolution() / static_cast<double>(UnitsPerInch);
+    painter_->resetTransform();
+    painter_->scale(scale, scale);
+    return painter_.get();
+}
+
+bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
+{
+    canvas_.reset();
+    if (WTestResponder* responder = WTestResponder::Installed()) {
+        WShownDialog shown;
+        shown.kind = WShownKind::PrintDialog;
+        shown.caption = title;
+        const WDialogAnswer answer = responder->Answer(shown);
+        // An accepted answer prints into the PDF file it names; without a
+        // file there is nothing to print to.
+        if (!answer.accepted || answer.path.IsEmpty()) return false;
+        canvas_ = WPrinterCanvas::ForPdf(answer.path, A4WidthMm, A4HeightMm);
+        return true;
+    }
+
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    dialog.setWindowTitle(ToQString(title));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    canvas_ = std::make_unique<WPrinterCanvas>(std::move(printer));
+    return true;
+}
