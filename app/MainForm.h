@@ -58,6 +58,7 @@ public:
     bool AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent);
     bool showDateAndMemo(WEventData& data);
     Meres* SelectedMeasurement() override;
+    MeasurementSelection Selection() override;
     // Also gives the selection's root node (null when nothing is selected).
     Meres* SelectedMeasurement(WTreeNode& rootNode);
     bool DeleteSelectedMeasurement();
@@ -90,6 +91,7 @@ private:
     bool SaveAll(WEventData& data);
     bool Delete(WEventData& data);
     bool DeleteByButton(WEventData& data);
+    bool DrawDiagram(WEventData& data);
     bool TreeKeyDown(WEventData& data);
     bool MemoChanged(WEventData& data);
     // Fills the four detail fields from measurement, or empties them.

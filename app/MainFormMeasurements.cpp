@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "common/Messages.h"
 #include "common/ProgramPaths.h"
+#include "diagram/Diagram.h"
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
@@ -94,6 +95,9 @@ void MainForm::ConnectMeasurementEvents()
     bindCommand(item_SaveAll, &MainForm::SaveAll);
     bindCommand(item_Delete, &MainForm::Delete);
     bindCommand(popup_Delete, &MainForm::Delete);
+    Bind(pictbttn_diagram->ClickEvent, member(&MainForm::DrawDiagram));
+    bindCommand(item_Diagram, &MainForm::DrawDiagram);
+    bindCommand(popup_Diagram, &MainForm::DrawDiagram);
     Bind(tv_meres->SelectEvent, member(&MainForm::showDateAndMemo));
     Bind(tv_meres->KeyDownEvent, member(&MainForm::TreeKeyDown));
     Bind(textb_memo->ChangeEvent, member(&MainForm::MemoChanged));
@@ -103,6 +107,12 @@ bool MainForm::Receive(WEventData&)
 {
     receiving = true;
     UploadMeasurement();
+    return false;
+}
+
+bool MainForm::DrawDiagram(WEventData&)
+{
+    ShowDiagram();
     return false;
 }
 
@@ -237,6 +247,23 @@ Meres* MainForm::SelectedMeasurement()
 {
     WTreeNode root;
     return SelectedMeasurement(root);
+}
+
+MeasurementSelection MainForm::Selection()
+{
+    MeasurementSelection selection;
+    WTreeNode root;
+    selection.measurement = SelectedMeasurement(root);
+    if (!selection.measurement) return selection;
+    const WTreeNode node = tv_meres->SelectedNode();
+    selection.nodeText = tv_meres->NodeText(node);
+    if (!(node == root)) {
+        // A kind node's data is its kind.
+        selection.kindNode = true;
+        selection.kind = static_cast<MeasurementKind>(tv_meres->NodeData(node));
+        selection.parentText = tv_meres->NodeText(root);
+    }
+    return selection;
 }
 
 WTreeNode MainForm::RootNodeOf(const Meres* measurement) const

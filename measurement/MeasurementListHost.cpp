@@ -21,6 +21,13 @@ MeasurementListHost* MeasurementListHost::Current()
     return current;
 }
 
+MeasurementSelection MeasurementListHost::Selection()
+{
+    MeasurementSelection selection;
+    selection.measurement = SelectedMeasurement();
+    return selection;
+}
+
 void MeasurementListHost::CloseAllMeasurementDiagrams()
 {
     for (Meres* measurement : measurements) measurement->CloseMeasurementDiagrams();

@@ -3,11 +3,21 @@
 // starts with, the serial link, the tree and its selection.
 #pragma once
 
+#include "measurement/MeasurementKind.h"
 #include "platform/WString.h"
 #include "platform/WVector.h"
 
 class Meres;
 class MeasurementLink;
+
+// The tree's selection as the windows opened for it see it.
+struct MeasurementSelection {
+    Meres* measurement = nullptr;  // of the selected node; null when none is selected
+    bool kindNode = false;         // one of a qualification measurement's kind nodes
+    MeasurementKind kind = 0;      // a kind node's kind
+    WString nodeText;              // the selected node's text
+    WString parentText;            // a kind node's parent's text
+};
 
 class MeasurementListHost {
 public:
@@ -38,6 +48,8 @@ public:
     virtual bool AddMeasurementToTree(Meres* measurement, bool keepSelection) = 0;
     // The measurement of the selected node, or null.
     virtual Meres* SelectedMeasurement() = 0;
+    // The selected node; a host without a tree gives only its measurement.
+    virtual MeasurementSelection Selection();
 
 private:
     MeasurementListHost* previous_ = nullptr;

@@ -63,8 +63,9 @@ WSize WCanvas::TextExtent(const WString& text)
                  static_cast<int>(std::ceil(metrics.height()))};
 }
 
-void WCanvas::DrawTextFlags(const WRect& rect, const WString& text, int flags)
+void WCanvas::PaintText(const WRect& rect, const WString& text, bool lines)
 {
+    const int flags = lines ? 0 : Qt::TextSingleLine;
     QPainter* painter = Painter();
     if (!painter) return;
     painter->setFont(ToolkitFont());
@@ -76,12 +77,12 @@ void WCanvas::DrawTextFlags(const WRect& rect, const WString& text, int flags)
 
 void WCanvas::DrawText(const WRect& rect, const WString& text)
 {
-    DrawTextFlags(rect, text, Qt::TextSingleLine);
+    PaintText(rect, text, false);
 }
 
 void WCanvas::DrawTextLines(const WRect& rect, const WString& text)
 {
-    DrawTextFlags(rect, text, 0);
+    PaintText(rect, text, true);
 }
 
 void WCanvas::FillRect(const WRect& rect)

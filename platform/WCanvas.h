@@ -89,12 +89,14 @@ protected:
     virtual QFont ToolkitFont() const;
     // The pixels a memory canvas holds, for copying; null when none.
     virtual const QImage* Pixels() const { return nullptr; }
+    // Draws a text in the current font from the rectangle's top left, as one
+    // line or as lines; every text of DrawText and DrawTextLines comes here.
+    virtual void PaintText(const WRect& rect, const WString& text, bool lines);
 
     WFont font_;
 
 private:
     QPainter* PainterWithPen();
-    void DrawTextFlags(const WRect& rect, const WString& text, int flags);
     WPen pen_;
     WBrush brush_;
     WPoint position_;

@@ -311,6 +311,14 @@ void WPictureButton::SetIcon(const WIcon& icon)
     button->setIcon(icon.Icon() ? *icon.Icon() : QIcon());
 }
 
+bool WPictureButton::SetIconResource(int iconResourceId)
+{
+    WIcon icon;
+    if (!icon.Load(iconResourceId)) return false;
+    SetIcon(icon);
+    return true;
+}
+
 bool WPictureBox::SetBitmapResource(int resourceId)
 {
     return LoadPicture(widget_, ToQString(ImageResourcePath(WResourceType::Bitmap, resourceId)));

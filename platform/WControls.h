@@ -136,6 +136,8 @@ protected:
 class WPictureButton : public WCommandButton {
 public:
     void SetIcon(const WIcon& icon);
+    // The icon resource's image; false when there is none.
+    bool SetIconResource(int iconResourceId);
 };
 
 class WPictureBox : public WControl {

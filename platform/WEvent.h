@@ -76,3 +76,29 @@ private:
     std::vector<Entry> handlers_;
     HandlerId lastId_ = 0;
 };
+
+// The handlers one object bound to other objects' events, unbound together
+// (while those events still exist: the owner calls DisconnectAll).
+class WEventBindings {
+public:
+    WEventBindings() = default;
+    WEventBindings(const WEventBindings&) = delete;
+    WEventBindings& operator=(const WEventBindings&) = delete;
+
+    void Connect(WEvent& event, WEvent::Handler handler)
+    {
+        bindings_.push_back({&event, event.Connect(std::move(handler))});
+    }
+    void DisconnectAll()
+    {
+        for (const Binding& binding : bindings_) binding.event->Disconnect(binding.id);
+        bindings_.clear();
+    }
+
+private:
+    struct Binding {
+        WEvent* event;
+        WEvent::HandlerId id;
+    };
+    std::vector<Binding> bindings_;
+};

@@ -96,6 +96,8 @@ bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal
     if (!dialog->font.empty()) fontDescription_ = WString(dialog->font);
 
     window_ = std::make_unique<Window>();
+    minimumTracking_ = WSize{};
+    outerPending_ = false;
     Window& w = *window_;
     w.modal = modal;
     // A child page lives in its owner's client area; other forms are windows
@@ -226,7 +228,9 @@ void WForm::PostClose()
 
 void WForm::Show()
 {
-    if (WindowExists()) window_->widget->show();
+    if (!WindowExists()) return;
+    window_->widget->show();
+    ApplyOuterSizes();
 }
 
 void WForm::Hide()
@@ -297,18 +301,30 @@ void WForm::SetOuterRect(const WRect& rect)
 {
     if (!WindowExists()) return;
     QWidget* widget = window_->widget;
-    // The frame's own share of the outer size, as the window system draws it.
+    // The frame's own share of the outer size, as the window system draws
+    // it; known once the window is on screen.
     const QSize frameExtra = widget->frameGeometry().size() - widget->size();
     widget->move(rect.left, rect.top);
     widget->resize(std::max(0, rect.Width() - frameExtra.width()), std::max(0, rect.Height() - frameExtra.height()));
+    outerPending_ = !widget->isVisible();
+    pendingOuter_ = rect;
 }
 
 void WForm::SetMinimumTrackingSize(int width, int height)
 {
+    minimumTracking_ = WSize{width, height};
+    ApplyOuterSizes();
+}
+
+void WForm::ApplyOuterSizes()
+{
     if (!WindowExists()) return;
     QWidget* widget = window_->widget;
     const QSize frameExtra = widget->frameGeometry().size() - widget->size();
-    widget->setMinimumSize(std::max(0, width - frameExtra.width()), std::max(0, height - frameExtra.height()));
+    if (minimumTracking_.cx > 0 || minimumTracking_.cy > 0)
+        widget->setMinimumSize(std::max(0, minimumTracking_.cx - frameExtra.width()),
+                               std::max(0, minimumTracking_.cy - frameExtra.height()));
+    if (outerPending_ && widget->isVisible()) SetOuterRect(pendingOuter_);
 }
 
 bool WForm::IsOnAnyScreen(const WRect& rect)

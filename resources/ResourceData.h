@@ -30,3 +30,4 @@ const WDialogTemplate& TabVonaliImpTemplate();
 const WDialogTemplate& TabJelzajTemplate();
 const WDialogTemplate& TabJelzajathallasTemplate();
 const WDialogTemplate& TabLezaroTemplate();
+const WDialogTemplate& DiagramTemplate();

@@ -53,7 +53,7 @@ const WDialogTemplate* FindDialogTemplate(std::string_view name)
                &PasswordTemplate, &NameWarningTemplate, &TabSzigEllTemplate, &TabHurokTemplate,
                &TabAtviteliTemplate, &TabVonaliTemplate, &TabTavolvegiTemplate, &TabKozelvegiTemplate,
                &TabReflexiosTemplate, &TabVonaliImpTemplate, &TabJelzajTemplate, &TabJelzajathallasTemplate,
-               &TabLezaroTemplate});
+               &TabLezaroTemplate, &DiagramTemplate});
 }
 
 const WMenuTemplate* FindMenuTemplate(std::string_view name)

@@ -56,6 +56,14 @@ public:
         return true;
     }
     Meres* SelectedMeasurement() override { return selected; }
+    // The selected node beyond its measurement: a kind node, the node texts.
+    MeasurementSelection node;
+    MeasurementSelection Selection() override
+    {
+        MeasurementSelection selection = node;
+        selection.measurement = selected;
+        return selection;
+    }
 };
 
 // A report or diagram object that logs what was asked of it.
