@@ -31,6 +31,23 @@ private:
     int height_;
 };
 
+// A screen of the given device-pixel ratio, for making bitmaps and memory
+// canvases without a window (tests, measurements); it draws nothing itself.
+class WScreenCanvas : public WCanvas {
+public:
+    explicit WScreenCanvas(double ratio = 1.0) : ratio_(ratio) {}
+    int Width() const override { return 0; }
+    int Height() const override { return 0; }
+    double DevicePixelRatio() const override { return ratio_; }
+
+protected:
+    QPainter* Painter() override { return nullptr; }
+    QPaintDevice* MeasuringDevice() const override { return nullptr; }
+
+private:
+    double ratio_;
+};
+
 class WMemoryCanvas : public WCanvas {
 public:
     // A canvas for the same device as compatible; it draws once a bitmap is selected.

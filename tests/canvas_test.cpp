@@ -26,22 +26,6 @@ namespace {
 constexpr WColor Red = WRgb(255, 0, 0);
 constexpr WColor Cream = WRgb(255, 255, 223);
 
-// A canvas standing for a screen of the given device-pixel ratio; it draws nothing.
-class ScreenOfRatio : public WCanvas {
-public:
-    explicit ScreenOfRatio(double ratio) : ratio_(ratio) {}
-    int Width() const override { return 0; }
-    int Height() const override { return 0; }
-    double DevicePixelRatio() const override { return ratio_; }
-
-protected:
-    QPainter* Painter() override { return nullptr; }
-    QPaintDevice* MeasuringDevice() const override { return nullptr; }
-
-private:
-    double ratio_;
-};
-
 struct Drawing {
     explicit Drawing(int width, int height, double ratio = 1.0)
         : screen(ratio), bitmap(screen, width, height), canvas(screen)
@@ -65,7 +49,7 @@ struct Drawing {
             }
         return colours;
     }
-    ScreenOfRatio screen;
+    WScreenCanvas screen;
     WBitmap bitmap;
     WMemoryCanvas canvas;
 };
@@ -94,7 +78,7 @@ TEST(Canvas, ABitmapIsWhiteAtLeastOnePixelAndAtTheScreensRatio)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        const ScreenOfRatio screen(c.ratio);
+        const WScreenCanvas screen(c.ratio);
         WBitmap bitmap(screen, c.width, c.height);
         EXPECT_EQ(bitmap.Width(), std::max(c.width, 1));
         EXPECT_EQ(bitmap.Height(), std::max(c.height, 1));

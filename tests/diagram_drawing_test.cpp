@@ -52,17 +52,6 @@ std::vector<std::int16_t> Rising()
     return points;
 }
 
-// A canvas standing for the screen at ratio 1; it draws nothing itself.
-class Screen : public WCanvas {
-public:
-    int Width() const override { return 0; }
-    int Height() const override { return 0; }
-
-protected:
-    QPainter* Painter() override { return nullptr; }
-    QPaintDevice* MeasuringDevice() const override { return nullptr; }
-};
-
 // A memory canvas that also notes every text drawn with its box and font.
 class RecordingCanvas : public WMemoryCanvas {
 public:
@@ -84,7 +73,7 @@ protected:
 };
 
 struct Drawn {
-    Screen screen;
+    WScreenCanvas screen;  // ratio 1
     WBitmap bitmap{screen, 600, 400};
     RecordingCanvas canvas{screen};
     WColor At(int x, int y)
