@@ -3,16 +3,21 @@
 // this at the scale factors 1, 1.25 and 2.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "diagram/Diagram.h"
 #include "editor/Name_Warning.h"
 #include "editor/Password.h"
 #include "editor/Standard.h"
 #include "editor/TabPage.h"
 #include "link/Log.h"
+#include "measurement/Meres.h"
 #include "link/Serial_wait.h"
 #include "platform/WLayoutCheck.h"
 #include "support/ProgramRun.h"
+#include "support/TransferBuilder.h"
 
 namespace {
 
@@ -103,6 +108,41 @@ TEST(Layout, NameWarningTextsFit)
     ShowNameWarning(1);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(faults.empty()) << Join(faults);
+}
+
+// The diagram window at this scale: its parts inside it, and its back buffer
+// at the screen's device-pixel ratio, so lines stay sharp.
+TEST(Layout, DiagramWindowFitsAndPaintsAtTheScreensRatio)
+{
+    DialogScript script;
+    RunProgram(script, [&] {
+        TransferHeader h;
+        h.kinds = Kind::NearEndCrosstalk;
+        const Bytes transfer = TransferBuilder(h).FrequencyRange(0, 10, 200, 300, 100).Build();
+        auto* m = new Meres;
+        m->raw = transfer;
+        m->rawCount = static_cast<int>(transfer.size());
+        EXPECT_TRUE(m->DecodeTransfer());
+        m->unsaved = false;
+        TheMainForm->measurements.Add(m);
+        TheMainForm->AddMeasurementToTree(m, false);
+        ShowDiagram();
+        auto* diagram = static_cast<Diagram*>(m->KindFrequencyBlock(Kind::NearEndCrosstalk)->diagram);
+        if (diagram && diagram->WindowExists()) {
+            const std::vector<WString> faults = WFindLayoutFaults(*diagram);
+            EXPECT_TRUE(faults.empty()) << Join(faults);
+            diagram->pic->Widget()->grab();
+            EXPECT_NE(diagram->backBuffer, nullptr);
+            if (diagram->backBuffer) {
+                EXPECT_EQ(diagram->backBuffer->DevicePixelRatio(), diagram->pic->Widget()->devicePixelRatioF());
+                EXPECT_EQ(diagram->backBuffer->Width(), diagram->pic->WindowRect().Width());
+            }
+        } else {
+            ADD_FAILURE() << "no diagram window";
+        }
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
 }
 
 }  // namespace
