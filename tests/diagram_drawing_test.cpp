@@ -22,15 +22,6 @@ constexpr WColor Cream = WRgb(255, 255, 223);
 constexpr WColor Grid = WRgb(170, 170, 255);
 constexpr WColor Red = WRgb(255, 0, 0);
 
-std::unique_ptr<Meres> Decoded(const Bytes& transfer)
-{
-    auto m = std::make_unique<Meres>();
-    m->raw = transfer;
-    m->rawCount = static_cast<int>(transfer.size());
-    EXPECT_TRUE(m->DecodeTransfer());
-    return m;
-}
-
 // A fault-finding measurement of one frequency kind; start and end in
 // 0.1 kHz, points as sent (tenths).
 std::unique_ptr<Meres> FaultFinding(MeasurementKind kind, std::uint16_t start, std::uint16_t end,
@@ -40,7 +31,10 @@ std::unique_ptr<Meres> FaultFinding(MeasurementKind kind, std::uint16_t start, s
     TransferHeader h;
     h.kinds = static_cast<std::uint16_t>(kind);
     h.terminatingResistance = resistor;
-    return Decoded(TransferBuilder(h).Frequency(0, start, end, summary, points).Build());
+    const Bytes transfer = TransferBuilder(h).Frequency(0, start, end, summary, points).Build();
+    std::unique_ptr<Meres> m(NewDecodedMeasurement(transfer));
+    EXPECT_NE(m, nullptr);
+    return m;
 }
 
 // 0 to 10 kHz in 101 points from -3.5 rising by 0.1: scales 0..10 kHz in 10

@@ -23,20 +23,6 @@ using namespace std::chrono_literals;
 constexpr int KeyD = 'D';
 constexpr int DeleteKey = 46;
 
-// Adds a decoded, saved measurement to the main window's list and tree.
-Meres* Add(const Bytes& transfer)
-{
-    auto* m = new Meres;
-    m->raw = transfer;
-    m->rawCount = static_cast<int>(transfer.size());
-    EXPECT_TRUE(m->DecodeTransfer());
-    m->unsaved = false;
-    TheMainForm->measurements.Add(m);
-    TheMainForm->AddMeasurementToTree(m, false);
-    TheMainForm->UpdateCommandStates();
-    return m;
-}
-
 Bytes ReturnLossTransfer()
 {
     TransferHeader h;
@@ -81,7 +67,7 @@ TEST_F(DiagramProgramTest, EveryDiagramCommandOpensTheSelectionsDiagramAndDeleti
         WTreeView* tree = TheMainForm->tv_meres;
         // A failed check leaves the program, which would otherwise run on.
         const auto leave = [] { TheMainForm->item_Exit->Activate(); };
-        Meres* returnLoss = Add(ReturnLossTransfer());
+        Meres* returnLoss = AddSavedMeasurement(ReturnLossTransfer());
         WTestInput::PressKey(tree, KeyD, true);
         EXPECT_EQ(DiagramList.Count(), 1u);
         if (DiagramList.Count() != 1u) return leave();
@@ -92,7 +78,7 @@ TEST_F(DiagramProgramTest, EveryDiagramCommandOpensTheSelectionsDiagramAndDeleti
         TheMainForm->pictbttn_diagram->ClickEvent.Fire();
         EXPECT_EQ(DiagramList.Count(), 1u);
 
-        Meres* qualification = Add(QualificationTransfer());
+        Meres* qualification = AddSavedMeasurement(QualificationTransfer());
         script.ExpectInformation("A kiválasztott méréshez nem tartozik diagram.");
         TheMainForm->item_Diagram->Activate();  // its own node names no block
         const WTreeNode root = tree->SelectedNode();

@@ -30,15 +30,6 @@ constexpr const char* NoDiagram = "A kiválasztott méréshez nem tartozik diagr
 constexpr const char* NoiseNode = "007. tároló - ***  Hibakeresés (Vonali zaj)";
 constexpr const char* QualificationNode = "1000. tároló - ***  Szeged állomás";
 
-Meres* Decoded(const Bytes& transfer)
-{
-    auto* m = new Meres;
-    m->raw = transfer;
-    m->rawCount = static_cast<int>(transfer.size());
-    EXPECT_TRUE(m->DecodeTransfer());
-    return m;
-}
-
 Bytes NoiseTransfer()
 {
     TransferHeader h;
@@ -71,8 +62,10 @@ class DiagramWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        noise = Decoded(NoiseTransfer());
-        qualification = Decoded(QualificationTransfer());
+        noise = NewDecodedMeasurement(NoiseTransfer());
+        qualification = NewDecodedMeasurement(QualificationTransfer());
+        ASSERT_NE(noise, nullptr);
+        ASSERT_NE(qualification, nullptr);
         host.measurements.Add(noise);
         host.measurements.Add(qualification);
     }

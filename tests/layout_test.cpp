@@ -119,13 +119,11 @@ TEST(Layout, DiagramWindowFitsAndPaintsAtTheScreensRatio)
         TransferHeader h;
         h.kinds = Kind::NearEndCrosstalk;
         const Bytes transfer = TransferBuilder(h).FrequencyRange(0, 10, 200, 300, 100).Build();
-        auto* m = new Meres;
-        m->raw = transfer;
-        m->rawCount = static_cast<int>(transfer.size());
-        EXPECT_TRUE(m->DecodeTransfer());
-        m->unsaved = false;
-        TheMainForm->measurements.Add(m);
-        TheMainForm->AddMeasurementToTree(m, false);
+        Meres* m = AddSavedMeasurement(transfer);
+        if (!m) {
+            ADD_FAILURE() << "the transfer does not decode";
+            return TheMainForm->item_Exit->Activate();
+        }
         ShowDiagram();
         auto* diagram = static_cast<Diagram*>(m->KindFrequencyBlock(Kind::NearEndCrosstalk)->diagram);
         if (diagram && diagram->WindowExists()) {

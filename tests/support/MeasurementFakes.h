@@ -21,6 +21,18 @@ inline void PrintTo(const WString& text, std::ostream* out)
     *out << '"' << text.Std() << '"';
 }
 
+// A new measurement decoded from a transfer as received; null (and nothing
+// left behind) when the transfer does not decode.
+inline Meres* NewDecodedMeasurement(const Bytes& transfer)
+{
+    auto* m = new Meres;
+    m->raw = transfer;
+    m->rawCount = static_cast<int>(transfer.size());
+    if (m->DecodeTransfer()) return m;
+    delete m;
+    return nullptr;
+}
+
 // Delivers one prepared transfer when the measurement reads.
 class ScriptedLink : public MeasurementLink {
 public:

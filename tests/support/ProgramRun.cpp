@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/Globals.h"
+#include "app/MainForm.h"
+#include "support/MeasurementFakes.h"
 #include "support/InstrumentSimulator.h"
 #include "platform/WTimer.h"
 
@@ -26,4 +29,15 @@ int RunProgram(DialogScript& script, std::function<void()> steps)
     char name[] = "kdv520";
     char* argv[] = {name, nullptr};
     return TheApplication.Run(1, argv);
+}
+
+Meres* AddSavedMeasurement(const std::vector<std::uint8_t>& transfer)
+{
+    Meres* m = NewDecodedMeasurement(transfer);
+    if (!m) return nullptr;
+    m->unsaved = false;
+    TheMainForm->measurements.Add(m);
+    TheMainForm->AddMeasurementToTree(m, false);
+    TheMainForm->UpdateCommandStates();
+    return m;
 }

@@ -2,7 +2,9 @@
 // then the given steps inside the running message loop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "support/DialogScript.h"
 
@@ -12,3 +14,9 @@
 // for the run, except on a port whose KDV520_COMn the test has set. Returns the
 // exit code.
 int RunProgram(DialogScript& script, std::function<void()> steps);
+
+class Meres;
+// Inside the run: a measurement decoded from the transfer, saved, listed in
+// the main window, its node selected and the commands' states updated; null
+// when the transfer does not decode.
+Meres* AddSavedMeasurement(const std::vector<std::uint8_t>& transfer);
