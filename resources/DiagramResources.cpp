@@ -7,7 +7,7 @@ namespace {
 using namespace WStyle;
 namespace Class = WItemClass;
 
-constexpr std::uint32_t PictureButton = Icon | PushButton | Visible;
+constexpr WStyleBits PictureButton = Icon | PushButton | Visible;
 constexpr WResizeShares GrowsWithTheWindow{0, 0, 100, 100};
 constexpr WResizeShares FollowsTheRightEdge{100, 0, 0, 0};
 
