@@ -12,6 +12,7 @@
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
+#include "report/Record.h"
 #include "platform/WCodePage.h"
 #include "platform/WMessageBox.h"
 
@@ -94,6 +95,10 @@ void MainForm::ConnectMeasurementEvents()
     bindCommand(item_SaveAll, &MainForm::SaveAll);
     bindCommand(item_Delete, &MainForm::Delete);
     bindCommand(popup_Delete, &MainForm::Delete);
+    Bind(pictbttn_record->ClickEvent, member(&MainForm::OpenReport));
+    bindCommand(item_Record, &MainForm::OpenReport);
+    bindCommand(popup_Record, &MainForm::OpenReport);
+    Bind(tv_meres->DoubleClickEvent, member(&MainForm::TreeDoubleClick));
     Bind(tv_meres->SelectEvent, member(&MainForm::showDateAndMemo));
     Bind(tv_meres->KeyDownEvent, member(&MainForm::TreeKeyDown));
     Bind(textb_memo->ChangeEvent, member(&MainForm::MemoChanged));
@@ -137,6 +142,19 @@ bool MainForm::DeleteByButton(WEventData&)
 {
     DeleteSelectedMeasurement();
     ShowDetails(SelectedMeasurement());
+    return false;
+}
+
+bool MainForm::OpenReport(WEventData&)
+{
+    ShowRecord();
+    return false;
+}
+
+bool MainForm::TreeDoubleClick(WEventData& data)
+{
+    showDateAndMemo(data);
+    ShowRecord();
     return false;
 }
 
@@ -237,6 +255,13 @@ Meres* MainForm::SelectedMeasurement()
 {
     WTreeNode root;
     return SelectedMeasurement(root);
+}
+
+WString MainForm::SelectedRootNodeText()
+{
+    WTreeNode root;
+    SelectedMeasurement(root);
+    return root ? tv_meres->NodeText(root) : WString();
 }
 
 WTreeNode MainForm::RootNodeOf(const Meres* measurement) const

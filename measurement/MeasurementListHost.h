@@ -38,6 +38,9 @@ public:
     virtual bool AddMeasurementToTree(Meres* measurement, bool keepSelection) = 0;
     // The measurement of the selected node, or null.
     virtual Meres* SelectedMeasurement() = 0;
+    // The text of the selected node's measurement node (the node itself, or
+    // its parent when a kind node is selected); empty when none is selected.
+    virtual WString SelectedRootNodeText() { return WString(); }
 
 private:
     MeasurementListHost* previous_ = nullptr;

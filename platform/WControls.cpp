@@ -347,6 +347,14 @@ void WPictureButton::SetIcon(const WIcon& icon)
     button->setIcon(icon.Icon() ? *icon.Icon() : QIcon());
 }
 
+void WPictureButton::SetIconResource(int resourceId)
+{
+    WIcon icon;
+    icon.Load(resourceId);
+    SetIcon(icon);
+    SetButtonState(WButtonState::Released);
+}
+
 bool WPictureBox::SetBitmapResource(int resourceId)
 {
     return LoadPicture(widget_, ToQString(ImageResourcePath(WResourceType::Bitmap, resourceId)));

@@ -159,6 +159,8 @@ protected:
 class WPictureButton : public WCommandButton {
 public:
     void SetIcon(const WIcon& icon);
+    // Shows icon resource id, the button released.
+    void SetIconResource(int resourceId);
 };
 
 class WPictureBox : public WControl {

@@ -74,3 +74,25 @@ private:
     std::vector<Entry> handlers_;
     HandlerId lastId_ = 0;
 };
+
+// The handlers a window connects to the events of its form and controls,
+// disconnected together when the window goes.
+class WEventBindings {
+public:
+    void Bind(WEvent& event, WEvent::Handler handler)
+    {
+        bindings_.push_back({&event, event.Connect(std::move(handler))});
+    }
+    void DisconnectAll()
+    {
+        for (const Binding& binding : bindings_) binding.event->Disconnect(binding.id);
+        bindings_.clear();
+    }
+
+private:
+    struct Binding {
+        WEvent* event;
+        WEvent::HandlerId id;
+    };
+    std::vector<Binding> bindings_;
+};

@@ -56,6 +56,9 @@ public:
         return true;
     }
     Meres* SelectedMeasurement() override { return selected; }
+    // The selected measurement's node text.
+    WString rootText;
+    WString SelectedRootNodeText() override { return selected ? rootText : WString(); }
 };
 
 // A report or diagram object that logs what was asked of it.
