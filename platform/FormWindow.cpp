@@ -127,6 +127,11 @@ QWidget* CreateRichEdit(const WDialogItemTemplate& item, QWidget* client)
     edit->setLineWrapMode(Has(item.style, WStyle::HScroll) ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     if (!Has(item.style, WStyle::Border)) edit->setFrameShape(QFrame::NoFrame);
     else edit->setFrameShadow(QFrame::Sunken);
+    // The program's texts run left to right: no paragraph needs its
+    // direction guessed from its characters at every layout.
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    edit->document()->setDefaultTextOption(option);
     return edit;
 }
 

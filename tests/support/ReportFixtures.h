@@ -11,15 +11,6 @@
 #include "report/Record.h"
 #include "support/MeasurementFakes.h"
 
-// The fault-finding header of kind.
-TransferHeader FaultFindingHeader(MeasurementKind kind);
-// A qualification header of the kinds in mask, with a device name and operator 123456.
-TransferHeader QualificationHeader(std::uint16_t kinds, std::uint16_t failedKinds = 0);
-
-// A transfer of 5000 bytes, the most one may have: qualification with every
-// kind 1 to 12, 2387 points in the eight frequency blocks.
-Bytes LargestTransfer();
-
 // A measurement decoded from transfer, with its memo; its report object is a
 // Record (the maker is registered by the fixture below).
 std::unique_ptr<Meres> DecodedMeasurement(const Bytes& transfer, const char* memo = "Kábel 3");
