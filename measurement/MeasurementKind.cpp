@@ -79,3 +79,14 @@ bool KindIsInvertedPlot(MeasurementKind kind)
 {
     return Column(kind, &KindRow::invertedPlot);
 }
+
+WString KindSummaryLabel(MeasurementKind kind)
+{
+    if (!KindIsFrequency(kind)) return WString();
+    switch (kind) {
+    case Kind::InsertionLoss: return "Maximum érték ";
+    case Kind::LineNoise: return "Integrált zaj ";
+    case Kind::LineImpedance: return "Átlag érték ";
+    default: return "Minimum érték ";
+    }
+}

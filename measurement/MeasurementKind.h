@@ -45,6 +45,11 @@ WString KindName(MeasurementKind kind);
 // " [MOhm]" for 1, " [Ohm]" for 2 and 8, " [dBm]" for 4, " [dB]" otherwise.
 WString UnitSuffix(MeasurementKind kind);
 
+// The label of a frequency kind's summary value ("Maximum érték " for 3,
+// "Integrált zaj " for 4, "Átlag érték " for 8, "Minimum érték " for the
+// others); empty outside 3 to 10. The report and the diagram both show it.
+WString KindSummaryLabel(MeasurementKind kind);
+
 // The table's columns for a kind number; false outside 0 to 13.
 bool KindIsFrequency(MeasurementKind kind);            // 3 to 10
 bool KindHasNoiseBandwidth(MeasurementKind kind);      // 4, 9, 10

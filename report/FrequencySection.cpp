@@ -20,16 +20,6 @@ constexpr int TableColumns = 5;
 // On paper the five columns stand 0.8 column units apart.
 constexpr double PaperTableColumnWidth = 0.8;
 
-const char* SummaryLabel(MeasurementKind kind)
-{
-    switch (kind) {
-    case Kind::InsertionLoss: return MaximumLabel;
-    case Kind::LineNoise: return "Integrált zaj ";
-    case Kind::LineImpedance: return "Átlag érték ";
-    default: return MinimumLabel;
-    }
-}
-
 // The frequency of the first point strictly beyond all before it (below for
 // a minimum, above for a maximum); equal values keep the lower frequency.
 double FrequencyOfFirstExtreme(const FrequencyBlock& block, int count, bool maximum)
@@ -52,7 +42,7 @@ FrequencyBlock* Record::GetKindSummary(MeasurementKind kind, WString& label, WSt
 {
     unit = UnitSuffix(kind);
     if (!KindIsFrequency(kind)) return nullptr;
-    label = SummaryLabel(kind);
+    label = KindSummaryLabel(kind);
     const Meres* of = m ? m : measurement;
     return of ? of->frequencyBlocks[kind - Kind::FirstFrequency].get() : nullptr;
 }

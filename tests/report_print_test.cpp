@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/DialogScript.h"
+#include "support/LogLineCapture.h"
 #include "support/ReportFixtures.h"
 #include "support/TempFolder.h"
 
@@ -163,11 +164,15 @@ TEST_F(ReportPrint, ACancelledOrRefusedJobShowsNothingAndKeepsTheView)
     b.Loop(0, 1, 2, 3);
     Record& record = fixture.Open(b.Build());
     const std::string before = record.rtb->PlainText().Std();
+    LogLineCapture log;
     script.ExpectPrintDialog(WString());  // Cancel
     EXPECT_FALSE(record.PrintRecord());
-    // A printer that refuses the job: a file that cannot be made.
+    EXPECT_TRUE(log.lines().empty());
+    // A printer that refuses the job: a file that cannot be made. Only the
+    // log hears of it.
     script.ExpectPrintDialog(WString(folder.File("no/such/folder/job.pdf")));
     EXPECT_FALSE(record.PrintRecord());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"PrintRecord(): a nyomtatas nem indult el"});
     EXPECT_EQ(record.rtb->PlainText().Std(), before);
     EXPECT_EQ(record.printerCanvas, nullptr);
 }

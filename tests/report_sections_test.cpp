@@ -388,3 +388,36 @@ TEST(SpreadsheetText, TheBodyGetsCommasAndTabsTheHeaderStays)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KindSummary, LabelUnitAndBlockOfAKindOfAnyMeasurement)
+{
+    ReportFixture fixture;
+    TransferBuilder b(QualificationHeader(1u << Kind::FarEndCrosstalk));
+    b.Frequency(0, 10, 11, 5, {1, 2});
+    Record& record = fixture.Open(b.Build());
+    auto other = DecodedMeasurement(FaultFinding(Kind::LineImpedance, [](TransferBuilder& t) {
+        t.Frequency(0, 10, 10, 50, {50});
+    }));
+
+    WString label = "előző";
+    WString unit;
+    EXPECT_EQ(record.GetKindSummary(Kind::FarEndCrosstalk, label, unit, nullptr),
+              fixture.Measurement().frequencyBlocks[Kind::FarEndCrosstalk - Kind::FirstFrequency].get());
+    EXPECT_EQ(label, "Minimum érték ");
+    EXPECT_EQ(unit, " [dB]");
+    EXPECT_EQ(record.GetKindSummary(Kind::InsertionLoss, label, unit, nullptr), nullptr);  // not measured
+    EXPECT_EQ(label, "Maximum érték ");
+    EXPECT_NE(record.GetKindSummary(Kind::LineImpedance, label, unit, other.get()), nullptr);
+    EXPECT_EQ(label, "Átlag érték ");
+    EXPECT_EQ(unit, " [Ohm]");
+    EXPECT_EQ(record.GetKindSummary(Kind::Loop, label, unit, nullptr), nullptr);
+    EXPECT_EQ(label, "Átlag érték ");  // left as it was
+    EXPECT_EQ(unit, " [Ohm]");
+    EXPECT_EQ(record.GetKindSummary(Kind::LineNoise, label, unit, other.get()), nullptr);
+    EXPECT_EQ(label, "Integrált zaj ");
+    EXPECT_EQ(unit, " [dBm]");
+}
+
+}  // namespace
