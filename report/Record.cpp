@@ -116,6 +116,7 @@ bool Record::AppendReportText(const WString& text, const WString& fontDescriptio
 
 void Record::RebuildReport()
 {
+    if (!rtb || !textb) return;  // only a report window has something to build into
     rtb->Show(false);
     rtb->Clear();
     rtb->SetSelection(0, 0);

@@ -1,6 +1,6 @@
-// The main window and the About box laid out from their templates: no text is
-// clipped, none overlaps another, nothing reaches outside its form. CTest runs
-// this at the scale factors 1, 1.25 and 2.
+// The main window, the About box and the report window laid out from their
+// templates: no text is clipped, none overlaps another, nothing reaches
+// outside its form. CTest runs this at the scale factors 1, 1.25 and 2.
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
@@ -11,8 +11,11 @@
 #include "editor/TabPage.h"
 #include "link/Log.h"
 #include "link/Serial_wait.h"
+#include "measurement/Meres.h"
 #include "platform/WLayoutCheck.h"
+#include "report/Record.h"
 #include "support/ProgramRun.h"
+#include "support/TransferBuilder.h"
 
 namespace {
 
@@ -103,6 +106,22 @@ TEST(Layout, NameWarningTextsFit)
     ShowNameWarning(1);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(faults.empty()) << Join(faults);
+}
+
+TEST(Layout, ReportWindowFits)
+{
+    RegisterRecordMaker();
+    Meres measurement;
+    const Bytes transfer = LargestTransfer();
+    measurement.raw = transfer;
+    measurement.rawCount = static_cast<int>(transfer.size());
+    ASSERT_TRUE(measurement.DecodeTransfer());
+    auto* record = static_cast<Record*>(measurement.record);
+    ASSERT_TRUE(record->Create("ID_Record"));
+    record->RebuildReport();
+    const std::vector<WString> faults = WFindLayoutFaults(*record);
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+    SetRecordMaker(nullptr);
 }
 
 }  // namespace
