@@ -102,4 +102,22 @@ TEST_F(ReportFromMainWindow, EveryReportCommandOpensTheSelectedMeasurementsRepor
     for (Meres* m : TheMainForm->measurements) EXPECT_FALSE(ReportOf(m)->WindowExists());
 }
 
+TEST_F(ReportFromMainWindow, DeletingAMeasurementClosesItsOpenReport)
+{
+    RunProgram(script, [&] {
+        TransferBuilder f(FaultFindingHeader(Kind::Loop));
+        f.Loop(0, 1, 2, 3);
+        Meres* m = AddMeasurement(f.Build());
+        TheMainForm->item_Record->Activate();
+        ASSERT_TRUE(ReportOf(m)->WindowExists());
+        const std::size_t formsWithReport = WForm::LiveForms().size();
+        TheMainForm->item_Delete->Activate();
+        EXPECT_EQ(TheMainForm->measurements.Count(), 0u);
+        EXPECT_EQ(WForm::LiveForms().size(), formsWithReport - 1);
+        EXPECT_TRUE(TheMainForm->IsVisible());
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
 }  // namespace
