@@ -269,6 +269,7 @@ TEST_F(ReportWindow, AFolderThatCannotBeWrittenKeepsTheOldFile)
 
 TEST_F(ReportWindow, TheLargestReportShowsCopiesAndSavesWhole)
 {
+    ASSERT_EQ(LargestTransfer().size(), static_cast<std::size_t>(MaxTransferBytes));
     Meres& m = AddSelected(LargestTransfer(), "007. tároló");
     ASSERT_TRUE(ShowRecord());
     Record& record = ReportOf(m);
