@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/ProgramPaths.h"
 #include "link/Serial.h"
+#include "report/Record.h"
 #include "platform/WProfile.h"
 
 namespace {
@@ -67,6 +68,8 @@ MainForm::MainForm()
     // Standard first; their windows come when they are opened.
     TheStandardEditor = new Standard(serial);
     TheTestEditor = new Standard(serial);
+    // Every measurement made from now on gets its report object.
+    RegisterRecordMaker();
 }
 
 MainForm::~MainForm()
@@ -86,14 +89,13 @@ WFilePath MainForm::SettingsFile() const
 
 void MainForm::Bind(WEvent& event, WEvent::Handler handler)
 {
-    bindings_.push_back({&event, event.Connect(std::move(handler))});
+    bindings_.Bind(event, std::move(handler));
 }
 
 void MainForm::ConnectMainFormEvents(bool connect)
 {
     if (!connect) {
-        for (const Binding& binding : bindings_) binding.event->Disconnect(binding.id);
-        bindings_.clear();
+        bindings_.DisconnectAll();
         return;
     }
     const auto member = [this](bool (MainForm::*handler)(WEventData&)) {

@@ -59,6 +59,7 @@ public:
     bool showDateAndMemo(WEventData& data);
     Meres* SelectedMeasurement() override;
     MeasurementSelection Selection() override;
+    WString SelectedRootNodeText() override;
     // Also gives the selection's root node (null when nothing is selected).
     Meres* SelectedMeasurement(WTreeNode& rootNode);
     bool DeleteSelectedMeasurement();
@@ -92,6 +93,9 @@ private:
     bool Delete(WEventData& data);
     bool DeleteByButton(WEventData& data);
     bool DrawDiagram(WEventData& data);
+    bool OpenReport(WEventData& data);
+    // The node under the mouse shows its details, then its report opens.
+    bool TreeDoubleClick(WEventData& data);
     bool TreeKeyDown(WEventData& data);
     bool MemoChanged(WEventData& data);
     // Fills the four detail fields from measurement, or empties them.
@@ -100,10 +104,6 @@ private:
 
     SerialMeasurementLink serialLink_;
 
-    struct Binding {
-        WEvent* event;
-        WEvent::HandlerId id;
-    };
     void Bind(WEvent& event, WEvent::Handler handler);
-    std::vector<Binding> bindings_;
+    WEventBindings bindings_;
 };

@@ -13,14 +13,6 @@ constexpr int MemoLimit = 65535;
 // The file dialog's flags: explorer style with hook, no read-only box.
 constexpr unsigned FileDialogFlags = 0x80024;
 
-void SetButtonIcon(WPictureButton* button, int iconResource)
-{
-    WIcon icon;
-    icon.Load(iconResource);
-    button->SetIcon(icon);
-    button->SetButtonState(WButtonState::Released);
-}
-
 }  // namespace
 
 __MainForm_Base::__MainForm_Base()
@@ -102,14 +94,14 @@ bool __MainForm_Base::CreateHandler(WEventData& data)
         popup_Delete = popup->FindItem(CMD_PopupDelete);
     }
 
-    SetButtonIcon(pictbttn_new, 104);
-    SetButtonIcon(pictbttn_open, 109);
-    SetButtonIcon(pictbttn_save, 110);
-    SetButtonIcon(pictbttn_saveAll, 111);
-    SetButtonIcon(pictbttn_delete, 108);
-    SetButtonIcon(pictbttn_record, 107);
-    SetButtonIcon(pictbttn_diagram, 103);
-    SetButtonIcon(pictbttn_help, 101);
+    pictbttn_new->SetIconResource(104);
+    pictbttn_open->SetIconResource(109);
+    pictbttn_save->SetIconResource(110);
+    pictbttn_saveAll->SetIconResource(111);
+    pictbttn_delete->SetIconResource(108);
+    pictbttn_record->SetIconResource(107);
+    pictbttn_diagram->SetIconResource(103);
+    pictbttn_help->SetIconResource(101);
     for (WLabel* label : {label_list, label_time, label_id, label_memo, label_saveinfo})
         label->SetAutoSize(true);
 

@@ -13,6 +13,7 @@
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
+#include "report/Record.h"
 #include "platform/WCodePage.h"
 #include "platform/WMessageBox.h"
 
@@ -98,6 +99,10 @@ void MainForm::ConnectMeasurementEvents()
     Bind(pictbttn_diagram->ClickEvent, member(&MainForm::DrawDiagram));
     bindCommand(item_Diagram, &MainForm::DrawDiagram);
     bindCommand(popup_Diagram, &MainForm::DrawDiagram);
+    Bind(pictbttn_record->ClickEvent, member(&MainForm::OpenReport));
+    bindCommand(item_Record, &MainForm::OpenReport);
+    bindCommand(popup_Record, &MainForm::OpenReport);
+    Bind(tv_meres->DoubleClickEvent, member(&MainForm::TreeDoubleClick));
     Bind(tv_meres->SelectEvent, member(&MainForm::showDateAndMemo));
     Bind(tv_meres->KeyDownEvent, member(&MainForm::TreeKeyDown));
     Bind(textb_memo->ChangeEvent, member(&MainForm::MemoChanged));
@@ -147,6 +152,19 @@ bool MainForm::DeleteByButton(WEventData&)
 {
     DeleteSelectedMeasurement();
     ShowDetails(SelectedMeasurement());
+    return false;
+}
+
+bool MainForm::OpenReport(WEventData&)
+{
+    ShowRecord();
+    return false;
+}
+
+bool MainForm::TreeDoubleClick(WEventData& data)
+{
+    showDateAndMemo(data);
+    ShowRecord();
     return false;
 }
 
@@ -264,6 +282,13 @@ MeasurementSelection MainForm::Selection()
         selection.parentText = tv_meres->NodeText(root);
     }
     return selection;
+}
+
+WString MainForm::SelectedRootNodeText()
+{
+    WTreeNode root;
+    SelectedMeasurement(root);
+    return root ? tv_meres->NodeText(root) : WString();
 }
 
 WTreeNode MainForm::RootNodeOf(const Meres* measurement) const

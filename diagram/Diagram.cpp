@@ -90,20 +90,20 @@ void Diagram::ConnectDiagramEvents(bool connect)
         };
     };
     static const WString NoHint;
-    bindings_.Connect(CloseEvent, member(&Diagram::CloseDiagram));
-    bindings_.Connect(MouseMoveEvent, hint(NoHint));
-    bindings_.Connect(pic->MouseMoveEvent, hint(NoHint));
-    bindings_.Connect(pic->PaintEvent, member(&Diagram::PaintDiagram));
-    bindings_.Connect(pic->ResizeEvent, member(&Diagram::ResizeDiagram));
-    bindings_.Connect(pictbttn_arrange->ClickEvent, member(&Diagram::ArrangeDiagrams));
-    bindings_.Connect(pictbttn_arrange->MouseMoveEvent, hint(DiagramArrangeHint));
-    bindings_.Connect(pictbttn_print->ClickEvent, member(&Diagram::PrintDiagram));
-    bindings_.Connect(pictbttn_print->MouseMoveEvent, hint(DiagramPrintHint));
-    bindings_.Connect(pictbttn_help->ClickEvent, [this](WEventData&) {
+    bindings_.Bind(CloseEvent, member(&Diagram::CloseDiagram));
+    bindings_.Bind(MouseMoveEvent, hint(NoHint));
+    bindings_.Bind(pic->MouseMoveEvent, hint(NoHint));
+    bindings_.Bind(pic->PaintEvent, member(&Diagram::PaintDiagram));
+    bindings_.Bind(pic->ResizeEvent, member(&Diagram::ResizeDiagram));
+    bindings_.Bind(pictbttn_arrange->ClickEvent, member(&Diagram::ArrangeDiagrams));
+    bindings_.Bind(pictbttn_arrange->MouseMoveEvent, hint(DiagramArrangeHint));
+    bindings_.Bind(pictbttn_print->ClickEvent, member(&Diagram::PrintDiagram));
+    bindings_.Bind(pictbttn_print->MouseMoveEvent, hint(DiagramPrintHint));
+    bindings_.Bind(pictbttn_help->ClickEvent, [this](WEventData&) {
         ShowHelpTopic(this, HelpTopic);
         return false;
     });
-    bindings_.Connect(pictbttn_help->MouseMoveEvent, hint(DiagramHelpHint));
+    bindings_.Bind(pictbttn_help->MouseMoveEvent, hint(DiagramHelpHint));
 }
 
 bool Diagram::InitDiagramForm(WEventData&)

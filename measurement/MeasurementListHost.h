@@ -50,6 +50,9 @@ public:
     virtual Meres* SelectedMeasurement() = 0;
     // The selected node; a host without a tree gives only its measurement.
     virtual MeasurementSelection Selection();
+    // The text of the selected node's measurement node (the node itself, or
+    // its parent when a kind node is selected); empty when none is selected.
+    virtual WString SelectedRootNodeText() { return WString(); }
 
 private:
     MeasurementListHost* previous_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -107,6 +108,31 @@ QWidget* CreateCombo(const WDialogItemTemplate&, QWidget* client)
 QWidget* CreateTabControl(const WDialogItemTemplate& item, QWidget* client)
 {
     return new TabControlWidget(client, Has(item.style, WStyle::MultiLineTabs));
+}
+
+// The rich edit control: rich text that only the program writes; the user
+// reads, selects and copies it.
+QWidget* CreateRichEdit(const WDialogItemTemplate& item, QWidget* client)
+{
+    auto* edit = new QTextEdit(client);
+    edit->setReadOnly(Has(item.style, WStyle::ReadOnly));
+    edit->setUndoRedoEnabled(false);
+    edit->setAcceptRichText(false);
+    edit->setTabChangesFocus(true);
+    edit->setVerticalScrollBarPolicy(!Has(item.style, WStyle::VScroll)       ? Qt::ScrollBarAlwaysOff
+                                     : Has(item.style, WStyle::DisableNoScroll) ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAsNeeded);
+    edit->setHorizontalScrollBarPolicy(Has(item.style, WStyle::HScroll) ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(Has(item.style, WStyle::HScroll) ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    if (!Has(item.style, WStyle::Border)) edit->setFrameShape(QFrame::NoFrame);
+    else edit->setFrameShadow(QFrame::Sunken);
+    // The program's texts run left to right: no paragraph needs its
+    // direction guessed from its characters at every layout.
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    edit->document()->setDefaultTextOption(option);
+    return edit;
 }
 
 QWidget* CreateTree(const WDialogItemTemplate& item, QWidget* client)
@@ -270,6 +296,7 @@ QWidget* CreateItemWidget(const WDialogItemTemplate& item, QWidget* client)
     else if (item.className == WItemClass::ListBox) widget = CreateList(item, client);
     else if (item.className == WItemClass::ComboBox) widget = CreateCombo(item, client);
     else if (item.className == WItemClass::TabControl) widget = CreateTabControl(item, client);
+    else if (item.className == WItemClass::RichEdit) widget = CreateRichEdit(item, client);
     else widget = new QWidget(client);
     // Without a tab stop the keyboard order skips the control; a click still focuses it.
     if (Has(item.style, WStyle::TabStop)) widget->setFocusPolicy(Qt::StrongFocus);

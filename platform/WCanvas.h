@@ -137,7 +137,7 @@ private:
 class WForm;
 
 // The print dialog; its result is a printer canvas for the chosen printer (a
-// CUPS printer or a PDF file).
+// CUPS printer or a PDF file). An empty title keeps the dialog's own.
 class WPrintDialog {
 public:
     bool Run(WForm* owner, const WString& title);

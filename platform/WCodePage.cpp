@@ -46,9 +46,9 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// Decodes one UTF-8 character at text[i], moving i past it. A malformed
-// sequence yields U+FFFD and consumes one byte.
-char32_t NextCodePoint(std::string_view text, std::size_t& i)
+}  // namespace
+
+char32_t NextUtf8CodePoint(std::string_view text, std::size_t& i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -69,16 +69,13 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
     return c;
 }
 
-// The Windows-1250 byte of c, or 0 when it has none.
-unsigned char ByteOf(char32_t c)
+int Cp1250ByteOf(char32_t c)
 {
-    if (c < 0x80) return static_cast<unsigned char>(c);
+    if (c < 0x80) return static_cast<int>(c);
     for (std::size_t k = 0; k < HighHalf.size(); ++k)
-        if (HighHalf[k] == c) return static_cast<unsigned char>(0x80 + k);
-    return 0;
+        if (HighHalf[k] == c) return static_cast<int>(0x80 + k);
+    return -1;
 }
-
-}  // namespace
 
 std::string Cp1250ToUtf8(std::string_view bytes)
 {
@@ -96,9 +93,8 @@ std::string Utf8ToCp1250(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = NextCodePoint(text, i);
-        const unsigned char b = ByteOf(c);
-        out += (b != 0 || c == 0) ? static_cast<char>(b) : '?';
+        const int b = Cp1250ByteOf(NextUtf8CodePoint(text, i));
+        out += b >= 0 ? static_cast<char>(b) : '?';
     }
     return out;
 }

@@ -10,3 +10,9 @@ std::string Cp1250ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1250(std::string_view text);
 // The text with every character Windows-1250 cannot hold replaced by '?'.
 std::string RestrictToCp1250(std::string_view text);
+
+// Decodes the UTF-8 character at text[i] and moves i past it; a malformed
+// sequence yields U+FFFD and consumes one byte.
+char32_t NextUtf8CodePoint(std::string_view text, std::size_t& i);
+// The Windows-1250 byte of c, or -1 when it has none.
+int Cp1250ByteOf(char32_t c);

@@ -287,6 +287,54 @@ void WTextBox::SetReadOnly(bool on)
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) edit->setReadOnly(on);
 }
 
+void WTextBox::AppendText(const WString& text)
+{
+    settingText_ = true;
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QTextCursor cursor(edit->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(WithoutCarriageReturns(text));
+        // A hidden box has nothing to scroll; laying it out to find the
+        // caret on every append would cost the whole text each time.
+        if (edit->isVisible()) {
+            edit->setTextCursor(cursor);
+            edit->ensureCursorVisible();
+        }
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
+        line->setText(line->text() + ToQString(text));
+        line->end(false);
+    }
+    settingText_ = false;
+}
+
+int WTextBox::TextLength() const
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) return edit->document()->characterCount() - 1;
+    if (auto* line = qobject_cast<QLineEdit*>(widget_)) return static_cast<int>(line->text().size());
+    return 0;
+}
+
+void WTextBox::SetSelection(int start, int end)
+{
+    const int length = TextLength();
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, 0, length);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
+        line->setSelection(start, end - start);
+    }
+}
+
+void WTextBox::Copy()
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) edit->copy();
+    else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->copy();
+}
+
 void WCommandButton::Attached()
 {
     ControlHook* hook = hook_;
@@ -311,12 +359,13 @@ void WPictureButton::SetIcon(const WIcon& icon)
     button->setIcon(icon.Icon() ? *icon.Icon() : QIcon());
 }
 
-bool WPictureButton::SetIconResource(int iconResourceId)
+bool WPictureButton::SetIconResource(int resourceId)
 {
     WIcon icon;
-    if (!icon.Load(iconResourceId)) return false;
+    const bool loaded = icon.Load(resourceId);
     SetIcon(icon);
-    return true;
+    SetButtonState(WButtonState::Released);
+    return loaded;
 }
 
 bool WPictureBox::SetBitmapResource(int resourceId)

@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/WCanvas.h"
 #include "platform/WEvent.h"
 #include "platform/WObject.h"
+#include "platform/WRichText.h"
 #include "platform/WString.h"
 
 class QWidget;
@@ -106,6 +108,15 @@ public:
     // Echoes this character for every one typed; the entry cannot be copied,
     // cut or dragged out. 0 shows the text again.
     void SetPasswordChar(char echo);
+    // Inserts text at the end and scrolls it into view; raises no
+    // ChangeEvent, and the text limit (the user's) does not cut it.
+    void AppendText(const WString& text);
+    // The number of characters; a line break counts once.
+    int TextLength() const;
+    // Selects characters start..end (as TextLength counts them).
+    void SetSelection(int start, int end);
+    // Puts the selection on the clipboard as plain text.
+    void Copy();
 
 protected:
     void Attached() override;
@@ -119,6 +130,27 @@ private:
     bool fileNameOnly_ = false;
     int textLimit_ = 0;  // characters; 0 for none
     WString lastText_;   // single-line: the text before the user's edit
+};
+
+// A rich text view that the program fills: each append brings its whole
+// character format, paragraphs get tab stops in twips. Positions count
+// characters, a line break once.
+class WRichTextBox : public WControl {
+public:
+    void Clear();  // the caret goes to 0, nothing scrolls
+    int TextLength() const;
+    // Appends text (line breaks as '\n') at the end in the fields of format
+    // that mask names (WCharFormatMask); neither the caret nor the view moves.
+    void AppendText(const WString& text, const WCharFormat& format, std::uint32_t mask);
+    // Gives every paragraph that start..end touches left-aligned tab stops
+    // at these positions (twips, ascending), no indents and no numbering.
+    void SetParagraphTabStops(int start, int end, const std::vector<int>& twips);
+    // Selects start..end, the caret at end, without scrolling the view.
+    void SetSelection(int start, int end);
+    int SelectionStart() const;
+    int SelectionEnd() const;
+    WString PlainText() const;  // line breaks as '\n'
+    WRichTextContent Content() const;
 };
 
 enum class WButtonState { Released, Pressed };
@@ -136,8 +168,9 @@ protected:
 class WPictureButton : public WCommandButton {
 public:
     void SetIcon(const WIcon& icon);
-    // The icon resource's image; false when there is none.
-    bool SetIconResource(int iconResourceId);
+    // Shows icon resource id, the button released; false when there is no
+    // such icon.
+    bool SetIconResource(int resourceId);
 };
 
 class WPictureBox : public WControl {

@@ -77,15 +77,16 @@ private:
     HandlerId lastId_ = 0;
 };
 
-// The handlers one object bound to other objects' events, unbound together
-// (while those events still exist: the owner calls DisconnectAll).
+// The handlers one object bound to other objects' events (a window to its
+// form's and controls' events), unbound together while those events still
+// exist: the owner calls DisconnectAll when its window goes.
 class WEventBindings {
 public:
     WEventBindings() = default;
     WEventBindings(const WEventBindings&) = delete;
     WEventBindings& operator=(const WEventBindings&) = delete;
 
-    void Connect(WEvent& event, WEvent::Handler handler)
+    void Bind(WEvent& event, WEvent::Handler handler)
     {
         bindings_.push_back({&event, event.Connect(std::move(handler))});
     }

@@ -73,6 +73,11 @@ WFontDescription ParseFontDescription(const WString& description)
     return result;
 }
 
+QString ToolkitFaceName(const WString& face)
+{
+    return ResolveFace(face);
+}
+
 QFont WFont::ToQFont(int pixelHeight) const
 {
     QFont font(ResolveFace(description_.face));

@@ -8,6 +8,7 @@
 #include "platform/WString.h"
 
 class QFont;
+class QString;
 
 struct WFontDescription {
     int pointSize = 8;
@@ -37,3 +38,6 @@ public:
 private:
     WFontDescription description_;
 };
+
+// The toolkit face that stands in for a face the program names.
+QString ToolkitFaceName(const WString& face);

@@ -137,7 +137,7 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    dialog.setWindowTitle(ToQString(title));
+    if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return false;
     canvas_ = std::make_unique<WPrinterCanvas>(std::move(printer));

@@ -62,6 +62,8 @@ enum : WStyleBits {
     ControlParent = 1ull << 37,
     // an item that takes no input until the program enables it
     Disabled = 1ull << 38,
+    // rich edit: the vertical scroll bar stays, disabled, when not needed
+    DisableNoScroll = 1ull << 39,
 };
 }
 
@@ -74,6 +76,7 @@ constexpr std::string_view TreeView = "SysTreeView32";
 constexpr std::string_view ListBox = "listbox";
 constexpr std::string_view ComboBox = "combobox";
 constexpr std::string_view TabControl = "SysTabControl32";
+constexpr std::string_view RichEdit = "RICHEDIT";
 }
 
 // The percentages of a resizable form's change in width and height that are

@@ -12,6 +12,7 @@ const WMenuTemplate& MainFormPopup();
 const WDialogTemplate& AboutTemplate();
 const WDialogTemplate& LogTemplate();
 const WDialogTemplate& SerialWaitTemplate();
+const WDialogTemplate& RecordTemplate();
 
 const WDialogTemplate& StandardTemplate();
 const WMenuTemplate& StandardMenu();

@@ -49,8 +49,8 @@ constexpr std::array ImageResources{
 const WDialogTemplate* FindDialogTemplate(std::string_view name)
 {
     return FindByName<WDialogTemplate>(
-        name, {&MainFormTemplate, &AboutTemplate, &LogTemplate, &SerialWaitTemplate, &StandardTemplate,
-               &PasswordTemplate, &NameWarningTemplate, &TabSzigEllTemplate, &TabHurokTemplate,
+        name, {&MainFormTemplate, &AboutTemplate, &LogTemplate, &SerialWaitTemplate, &RecordTemplate,
+               &StandardTemplate, &PasswordTemplate, &NameWarningTemplate, &TabSzigEllTemplate, &TabHurokTemplate,
                &TabAtviteliTemplate, &TabVonaliTemplate, &TabTavolvegiTemplate, &TabKozelvegiTemplate,
                &TabReflexiosTemplate, &TabVonaliImpTemplate, &TabJelzajTemplate, &TabJelzajathallasTemplate,
                &TabLezaroTemplate, &DiagramTemplate});

@@ -1,6 +1,6 @@
-// The main window and the About box laid out from their templates: no text is
-// clipped, none overlaps another, nothing reaches outside its form. CTest runs
-// this at the scale factors 1, 1.25 and 2.
+// The main window, the About box and the report window laid out from their
+// templates: no text is clipped, none overlaps another, nothing reaches
+// outside its form. CTest runs this at the scale factors 1, 1.25 and 2.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -13,9 +13,10 @@
 #include "editor/Standard.h"
 #include "editor/TabPage.h"
 #include "link/Log.h"
-#include "measurement/Meres.h"
 #include "link/Serial_wait.h"
+#include "measurement/Meres.h"
 #include "platform/WLayoutCheck.h"
+#include "report/Record.h"
 #include "support/ProgramRun.h"
 #include "support/TransferBuilder.h"
 
@@ -141,6 +142,22 @@ TEST(Layout, DiagramWindowFitsAndPaintsAtTheScreensRatio)
         TheMainForm->item_Exit->Activate();
     });
     EXPECT_TRUE(script.Done());
+}
+
+TEST(Layout, ReportWindowFits)
+{
+    RegisterRecordMaker();
+    Meres measurement;
+    const Bytes transfer = LargestTransfer();
+    measurement.raw = transfer;
+    measurement.rawCount = static_cast<int>(transfer.size());
+    ASSERT_TRUE(measurement.DecodeTransfer());
+    auto* record = static_cast<Record*>(measurement.record);
+    ASSERT_TRUE(record->Create("ID_Record"));
+    record->RebuildReport();
+    const std::vector<WString> faults = WFindLayoutFaults(*record);
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+    SetRecordMaker(nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ void CollectIds(const std::vector<WMenuTemplateItem>& items, std::set<int>& ids)
 
 TEST(Resources, TemplatesHaveUniqueItemIds)
 {
-    for (const char* name : {"ID_MainForm", "ID_About", "ID_Log", "ID_Serial_wait"}) {
+    for (const char* name : {"ID_MainForm", "ID_About", "ID_Log", "ID_Serial_wait", "ID_Record"}) {
         const WDialogTemplate* t = FindDialogTemplate(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_EQ(t->name, name);

@@ -76,6 +76,9 @@ public:
         selection.measurement = selected;
         return selection;
     }
+    // The selected measurement's node text.
+    WString rootText;
+    WString SelectedRootNodeText() override { return selected ? rootText : WString(); }
 };
 
 // A report or diagram object that logs what was asked of it.

@@ -114,3 +114,42 @@ Bytes TransferBuilder::Build() const
     AppendWord(transfer, TransferChecksum(body_));
     return transfer;
 }
+
+namespace {
+constexpr int FirstFrequencyKind = 3;
+constexpr int LastFrequencyKind = 10;
+}  // namespace
+
+TransferHeader FaultFindingHeader(std::uint16_t kind)
+{
+    TransferHeader h;
+    h.kinds = kind;
+    return h;
+}
+
+TransferHeader QualificationHeader(std::uint16_t kinds, std::uint16_t failedKinds)
+{
+    TransferHeader h;
+    h.qualification = 1;
+    h.deviceName = "ELOFIZETO \xC1G 1";  // "ELOFIZETO ÁG 1"
+    h.operatorHigh = 1;
+    h.operatorLow = 23456;
+    h.kinds = kinds;
+    h.failedKinds = failedKinds;
+    return h;
+}
+
+Bytes LargestTransfer()
+{
+    TransferBuilder b(QualificationHeader(0x1FFE));
+    b.Insulation(100, 0x8000 + 1234, 0x4000 + 56, 789);
+    b.Loop(1500, 0xA70F, 0x8000, 12);
+    // Coarse steps of 10 kHz: 298 points from 0.3 kHz, 301 for the last kind.
+    for (int kind = FirstFrequencyKind; kind <= LastFrequencyKind; ++kind) {
+        const std::uint16_t end = kind == LastFrequencyKind ? 30003 : 29703;
+        b.FrequencyRange(350, 3, end, 155, static_cast<std::int16_t>(-100 + 7 * kind));
+    }
+    b.Tdr(6543, {100, 40000, 300, 400, 500, 600, 700, 800, 900, 1000}, {25, -12, 10, -10, 30, 40, 50, 60, 70, 80});
+    b.Tdr(7000, {50, 60, 70, 80, 90, 100, 110, 120, 130, 140}, {5, 30, 0, 0, 0, 0, 0, 0, 0, 0});
+    return b.Build();
+}

@@ -62,3 +62,11 @@ private:
 
 // Every point count a frequency range of start..end (0.1 kHz) needs.
 int FrequencyPointCount(std::uint16_t start, std::uint16_t end);
+
+// The fault-finding header of kind.
+TransferHeader FaultFindingHeader(std::uint16_t kind);
+// A qualification header of the kinds in mask, with a device name and operator 123456.
+TransferHeader QualificationHeader(std::uint16_t kinds, std::uint16_t failedKinds = 0);
+// A transfer of 5000 bytes, the most one may have: qualification with every
+// kind 1 to 12, 2387 points in the eight frequency blocks.
+Bytes LargestTransfer();

@@ -1,0 +1,45 @@
+// The report window's generated part: its controls, the print dialog and the
+// status bar, made when the window is created and deleted when it is
+// destroyed.
+#pragma once
+
+#include "platform/WCanvas.h"
+#include "platform/WControls.h"
+#include "platform/WForm.h"
+
+class __Record_Base : public WModelessDialog {
+public:
+    __Record_Base();
+    ~__Record_Base() override;
+
+    enum Item {
+        ID_pictbttn_save = 101,
+        ID_pictbttn_copy = 102,
+        ID_pictbttn_print = 104,
+        ID_pictbttn_help = 105,
+        ID_rtb = 106,
+        ID_textb = 107,
+    };
+
+    WPictureButton* pictbttn_save = nullptr;
+    WPictureButton* pictbttn_copy = nullptr;
+    WPrintDialog* printDialog = nullptr;
+    WPictureButton* pictbttn_print = nullptr;
+    WPictureButton* pictbttn_help = nullptr;
+    WRichTextBox* rtb = nullptr;   // the report view
+    WTextBox* textb = nullptr;     // the hidden plain-text copy
+    WStatusBar* statusBarControl = nullptr;
+
+protected:
+    // Called by the create handler once the controls exist, before the form
+    // is shown; its result is the handler's.
+    virtual bool InitRecordForm() = 0;
+    // Connects (or disconnects) the window's own handlers of its controls.
+    virtual void ConnectRecordEvents(bool connect) = 0;
+    // Stacks the controls; the keyboard order follows it.
+    virtual void OrderControls();
+
+private:
+    bool CreateHandler(WEventData& data);
+    bool DestroyHandler(WEventData& data);
+};

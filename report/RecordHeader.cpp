@@ -1,0 +1,161 @@
+// The header, the body's order and tab stops, the two resistance sections and
+// the verdict line of a kind.
+#include "common/PrintText.h"
+#include "measurement/Meres.h"
+#include "platform/WRichText.h"
+#include "report/Record.h"
+#include "report/ReportValues.h"
+
+namespace {
+
+constexpr std::uint32_t AllFields = WCharFormatMask::All;
+const std::vector<int> HeaderTabStops = {4400};
+const std::vector<int> BodyTabStops = {2200, 4400, 6600};
+constexpr const char* Passed = "JÓ";
+constexpr const char* Failed = "ROSSZ";
+
+const char* VerdictWord(bool passed)
+{
+    return passed ? Passed : Failed;
+}
+
+WString LimitText(std::int32_t limit)
+{
+    return limit == 0 ? WString("-") : WString::Format("%d", limit);
+}
+
+}  // namespace
+
+bool Record::WriteRecordHeader()
+{
+    const MeasurementHeader& header = *measurement->header;
+    const bool qualification = header.qualification != 0;
+
+    const WString title = "KDV-520 mérési jegyzőkönyv";
+    AppendReportText(title + "\n", titleFont, AllFields);
+    PrintAt(title, printableArea.left, printableArea.top, PrinterTitleFont);
+    PrintLineAdvance(PrinterTitleFont);
+
+    const WString mode = qualification ? "Minősítés" : "Hibakeresés";
+    AppendReportText("\nA mérés típusa: ", labelFont, AllFields);
+    AppendReportText(mode, valueFont, AllFields);
+    PrintNewLine("A mérés típusa: ", 0, PrinterLabelFont);
+    PrintRunOn(mode, PrinterValueFont);
+
+    const WString date = measurement->MeasurementDateText();
+    AppendReportText("\tA mérés ideje: ", labelFont, AllFields);
+    AppendReportText(date, valueFont, AllFields);
+    PrintSameLine("A mérés ideje: ", 2, PrinterLabelFont);
+    PrintRunOn(date, PrinterValueFont);
+
+    const WString device = qualification ? measurement->MeasurementNameText() : WString("-");
+    AppendReportText("\nA berendezés neve: ", labelFont, AllFields);
+    AppendReportText(device, valueFont, AllFields);
+    PrintNewLine("A berendezés neve: ", 0, PrinterLabelFont);
+    PrintRunOn(device, PrinterValueFont);
+
+    // The identifier is unsigned: its high word times 100000 passes 2^31.
+    const WString operatorText = header.operatorId == 0 ? WString("-") : WString::Format("%u", header.operatorId);
+    AppendReportText("\tA mérést végző azonosítója: ", labelFont, AllFields);
+    AppendReportText(operatorText, valueFont, AllFields);
+    PrintSameLine("A mérést végző azonosítója: ", 2, PrinterLabelFont);
+    PrintRunOn(operatorText, PrinterValueFont);
+
+    const WString memory = WString::Format("%u", static_cast<unsigned>(header.memoryNumber));
+    AppendReportText("\nA mérés memória száma: ", labelFont, AllFields);
+    AppendReportText(memory, valueFont, AllFields);
+    PrintNewLine("A mérés memória száma: ", 0, PrinterLabelFont);
+    PrintRunOn(memory, PrinterValueFont);
+    PrintLineAdvance(PrinterLabelFont);
+
+    if (qualification) {
+        const WString verdict = VerdictWord(measurement->AllKindsPassed());
+        AppendReportText("\nA mérés összesített eredménye: ", labelFont, AllFields);
+        AppendReportText(verdict, headingFont, AllFields);
+        PrintLineAdvance(PrinterLabelFont);
+        PrintNewLine("A mérés összesített eredménye: ", 0, PrinterLabelFont);
+        PrintRunOn(verdict, PrinterHeadingFont);
+    }
+
+    AppendReportText("\n\nMegjegyzés: ", labelFont, AllFields);
+    AppendReportText(ScreenMemoText(measurement->memo), valueFont, AllFields);
+    AppendReportText("\n", valueFont, AllFields);
+    PrintNewLine("Megjegyzés: ", 0, PrinterLabelFont);
+    PrintRunOn(PaperMemoText(measurement->memo), PrinterValueFont);
+    PrintLineAdvance(PrinterLabelFont);
+
+    rtb->SetParagraphTabStops(0, rtb->TextLength(), HeaderTabStops);
+    headerLength = textb->TextLength();
+    return true;
+}
+
+bool Record::WriteRecordBody()
+{
+    const int start = rtb->TextLength();
+    if (measurement->insulation) WriteInsulationSection();
+    if (measurement->loop) WriteLoopSection();
+    for (MeasurementKind kind = Kind::FirstFrequency; kind <= Kind::LastFrequency; ++kind)
+        if (measurement->frequencyBlocks[kind - Kind::FirstFrequency]) WriteFrequencySection(kind);
+    if (measurement->tdr) WriteTdrSection();
+    if (measurement->xtdr) WriteXtdrSection();
+    if (measurement->lineVoltage) WriteLineVoltageSection();
+    rtb->SetParagraphTabStops(start, rtb->TextLength(), BodyTabStops);
+    ConvertToSpreadsheetText();
+    return true;
+}
+
+bool Record::WriteInsulationSection()
+{
+    const InsulationBlock& b = *measurement->insulation;
+    return WriteResistanceSection(Kind::Insulation, {"Ri a-b ", "Ri a-e ", "Ri b-e "}, {b.riAB, b.riAE, b.riBE});
+}
+
+bool Record::WriteLoopSection()
+{
+    const LoopBlock& b = *measurement->loop;
+    return WriteResistanceSection(Kind::Loop, {"R a+b ", "R a ", "R b "}, {b.rAB, b.rA, b.rB});
+}
+
+bool Record::WriteResistanceSection(MeasurementKind kind, const char* const (&labels)[3],
+                                    const std::uint16_t (&codes)[3])
+{
+    constexpr int Columns = 3;
+    PrintLineAdvance(PrinterLabelFont);
+    AppendReportText("\n\n" + KindName(kind) + "\n", headingFont, AllFields);
+    PrintNewLine(KindName(kind), 0, PrinterHeadingFont);
+
+    CodedResistance values[Columns];
+    for (int c = 0; c < Columns; ++c) values[c] = DecodeResistance(codes[c]);
+
+    for (int c = 0; c < Columns; ++c) {
+        const WString heading = labels[c] + values[c].unit;
+        AppendReportText(heading + "\t", valueFont, AllFields);
+        if (c == 0) PrintNewLine(heading, 0, PrinterValueFont);
+        else PrintSameLine(heading, c, PrinterValueFont);
+    }
+    const WString limitHeading = "Határérték " + UnitSuffix(kind);
+    AppendReportText(limitHeading + "\n", valueFont, AllFields);
+    PrintSameLine(limitHeading, Columns, PrinterValueFont);
+
+    for (int c = 0; c < Columns; ++c) {
+        AppendReportText(values[c].value + "\t", valueFont, AllFields);
+        if (c == 0) PrintNewLine(values[c].value, 0, PrinterValueFont);
+        else PrintSameLine(values[c].value, c, PrinterValueFont);
+    }
+    const WString limit = LimitText(measurement->KindLimit(kind));
+    AppendReportText(limit + "\n", valueFont, AllFields);
+    PrintSameLine(limit, Columns, PrinterValueFont);
+
+    return WriteKindVerdict(kind);
+}
+
+bool Record::WriteKindVerdict(MeasurementKind kind)
+{
+    if (measurement->header->qualification == 0) return true;
+    const WString verdict = VerdictWord(measurement->KindPassed(kind));
+    AppendReportText("A mérés eredménye: ", labelFont, AllFields);
+    AppendReportText(verdict + "\n", headingFont, AllFields);
+    PrintNewLine("A mérés eredménye: ", 0, PrinterLabelFont);
+    PrintRunOn(verdict, PrinterHeadingFont);
+    return true;
+}
