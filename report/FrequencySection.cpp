@@ -13,28 +13,10 @@
 namespace {
 
 constexpr std::uint32_t AllFields = WCharFormatMask::All;
-constexpr const char* MaximumLabel = "Maximum érték ";
-constexpr const char* MinimumLabel = "Minimum érték ";
 constexpr const char* FrequencyHeading = "Frekvencia [kHz]";
 constexpr int TableColumns = 5;
 // On paper the five columns stand 0.8 column units apart.
 constexpr double PaperTableColumnWidth = 0.8;
-
-// The frequency of the first point strictly beyond all before it (below for
-// a minimum, above for a maximum); equal values keep the lower frequency.
-double FrequencyOfFirstExtreme(const FrequencyBlock& block, int count, bool maximum)
-{
-    double held = block.points[0];
-    double frequency = block.start;
-    for (int i = 1; i < count; ++i) {
-        const double v = block.points[static_cast<std::size_t>(i)];
-        if (maximum ? v > held : v < held) {
-            held = v;
-            frequency = block.start + static_cast<double>(i) * block.step;
-        }
-    }
-    return frequency;
-}
 
 }  // namespace
 
@@ -75,9 +57,9 @@ bool Record::WriteFrequencySection(MeasurementKind kind)
         thirdValue = count > 0 ? WString::Format("%.1f - %.1f", smallest, largest) : WString("-");
     } else if (label == MinimumLabel || label == MaximumLabel) {
         thirdHeading = FrequencyHeading;
-        thirdValue = count > 0 ? WString::Format("%.1f [kHz]", FrequencyOfFirstExtreme(*block, count,
-                                                                                       label == MaximumLabel))
-                               : WString("-");
+        const double frequency =
+            label == MaximumLabel ? FirstMaximumFrequency(*block) : FirstMinimumFrequency(*block);
+        thirdValue = count > 0 ? WString::Format("%.1f [kHz]", frequency) : WString("-");
     }
 
     // The four columns of a line on screen; the third may be empty.

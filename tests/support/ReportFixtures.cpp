@@ -72,8 +72,8 @@ RecordingCanvas::RecordingCanvas(const WString& pdfPath)
 {
 }
 
-void RecordingCanvas::DrawText(const WRect& rect, const WString& text)
+void RecordingCanvas::PaintText(const WRect& rect, const WString& text, bool lines)
 {
     drawn.push_back({PagesStarted(), rect, text, Font().Description()});
-    WPrinterCanvas::DrawText(rect, text);
+    WPrinterCanvas::PaintText(rect, text, lines);
 }

@@ -43,6 +43,8 @@ public:
         WFontDescription font;
     };
     explicit RecordingCanvas(const WString& pdfPath);
-    void DrawText(const WRect& rect, const WString& text) override;
     std::vector<Drawn> drawn;
+
+protected:
+    void PaintText(const WRect& rect, const WString& text, bool lines) override;
 };
