@@ -196,6 +196,8 @@ std::int32_t Serial::Read(void* buffer, std::uint32_t maximum)
     if (wanted > maximum) wanted = maximum;
     DWORD read = 0;
     if (!ReadFile(handle, buffer, wanted, &read, &readOverlapped)) {
+        // The receive's warning names the reason, e.g. a line that hung up.
+        SetErrorFromLastError();
         LogLine("Nem sikerult olvasni a soros portrol.");
         return -1;
     }
@@ -213,15 +215,11 @@ bool Serial::FlushInput()
         return false;
     }
     readOverlapped = OVERLAPPED{};
-    const std::uint32_t waiting = bytesInQueue();
-    for (std::uint32_t i = 0; i < waiting; ++i) {
-        unsigned char scratch = 0;
-        DWORD read = 0;
-        if (!ReadFile(handle, &scratch, 1, &read, &readOverlapped)) {
-            LogLine("Nem sikerult kiuriteni a port bemeneti bufferet.");
-            break;
-        }
-    }
+    // The count brings the line's error bits into the log as before; then the
+    // queue goes together with what the device still holds, which would
+    // otherwise refill it while it is emptied.
+    bytesInQueue();
+    if (!PurgeComm(handle, PURGE_RXCLEAR)) LogLine("Nem sikerult kiuriteni a port bemeneti bufferet.");
     return true;
 }
 

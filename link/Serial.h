@@ -29,7 +29,7 @@ public:
     // Reads at most maximum of the waiting bytes: their number (0 when none
     // waited), or -1.
     std::int32_t Read(void* buffer, std::uint32_t maximum);
-    // Reads and drops every waiting byte.
+    // Drops every waiting byte, also those the device still holds.
     bool FlushInput();
     // The number of bytes waiting in the input queue; 0 also on failure.
     std::uint32_t bytesInQueue();

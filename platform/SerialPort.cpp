@@ -400,12 +400,13 @@ bool SerialPort::SetState(const DCB& dcb, DWORD& error)
 bool SerialPort::TakeErrors(DWORD& errors, COMSTAT& status, DWORD& error)
 {
     Fill();
-    if (hungUp_) {
+    errors = 0;
+    // Bytes that came before a hang-up are still counted until they are read.
+    if (hungUp_ && input_.empty()) {
         error = ERROR_DEVICE_MISSING;
         return false;
     }
-    errors = 0;
-    if (counters_->available) {
+    if (counters_->available && !hungUp_) {
         serial_icounter_struct now{};
         if (ioctl(fd_, TIOCGICOUNT, &now) == 0) {
             const serial_icounter_struct& was = counters_->last;
@@ -431,7 +432,9 @@ bool SerialPort::TakeErrors(DWORD& errors, COMSTAT& status, DWORD& error)
 bool SerialPort::Read(void* buffer, DWORD count, DWORD& read, DWORD& error)
 {
     Fill();
-    if (hungUp_) {
+    // After a hang-up the bytes that came before it are still read; only a
+    // read when none is left fails.
+    if (hungUp_ && input_.empty()) {
         error = ERROR_DEVICE_MISSING;
         return false;
     }
@@ -439,6 +442,37 @@ bool SerialPort::Read(void* buffer, DWORD count, DWORD& read, DWORD& error)
     std::copy_n(input_.begin(), n, static_cast<std::uint8_t*>(buffer));
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(n));
     read = static_cast<DWORD>(n);
+    UpdateNotifiers();
+    return true;
+}
+
+bool SerialPort::DiscardInput(DWORD& error)
+{
+    input_.clear();
+    if (hungUp_) {
+        error = ERROR_DEVICE_MISSING;
+        return false;
+    }
+    // What the device holds goes too, or it would refill the queue at once;
+    // then whatever reached the device meanwhile, which the read notifier
+    // would otherwise bring in on this same turn of the event loop.
+    if (tcflush(fd_, TCIFLUSH) != 0) {
+        const int errcode = errno;
+        if (!DeviceLacksHardwareFeature(errcode))
+            SerialDiagnostic(SystemErrorLine("PurgeComm() tcflush", path_, errcode));
+    }
+    std::uint8_t scratch[TransferChunkSize];
+    for (;;) {
+        const ssize_t n = ::read(fd_, scratch, sizeof scratch);
+        if (n > 0) continue;
+        if (n == 0) break;
+        const int errcode = errno;
+        if (errcode == EINTR) continue;
+        if (errcode == EAGAIN || errcode == EWOULDBLOCK) break;
+        HangUp("read", errcode);
+        error = ERROR_DEVICE_MISSING;
+        return false;
+    }
     UpdateNotifiers();
     return true;
 }

@@ -38,10 +38,14 @@ public:
     bool SetQueueSizes(DWORD inQueue, DWORD outQueue, DWORD& error);
     bool GetState(DCB& dcb, DWORD& error);
     bool SetState(const DCB& dcb, DWORD& error);
-    // The error bits since the last call and the queue counts.
+    // The error bits since the last call and the queue counts. After a
+    // hang-up it fails once the bytes that came before it are read.
     bool TakeErrors(DWORD& errors, COMSTAT& status, DWORD& error);
-    // Takes at most count queued bytes.
+    // Takes at most count queued bytes; after a hang-up the bytes that came
+    // before it, and fails when none is left.
     bool Read(void* buffer, DWORD count, DWORD& read, DWORD& error);
+    // Empties the input queue and what the device holds of input.
+    bool DiscardInput(DWORD& error);
     // Queues count bytes and hands what the device takes at once. Returns true
     // when all were handed over; false with ERROR_IO_PENDING when the rest
     // waits in the queue (overlapped->Internal STATUS_PENDING until it is gone).

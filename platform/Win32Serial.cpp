@@ -24,10 +24,13 @@ struct PortTable {
     std::intptr_t lastHandle = 0;
 };
 
+// The table is never destroyed: a static object made before the first port
+// was opened (the main window) may still close its handle while the program
+// exits, after every static made later is gone.
 PortTable& Ports()
 {
-    static PortTable table;
-    return table;
+    static PortTable* const table = new PortTable;
+    return *table;
 }
 
 SerialPort* Find(HANDLE handle)
@@ -145,6 +148,15 @@ BOOL ClearCommError(HANDLE handle, DWORD* errors, COMSTAT* status)
     if (errors) *errors = bits;
     if (status) *status = counts;
     return TRUE;
+}
+
+BOOL PurgeComm(HANDLE handle, DWORD flags)
+{
+    SerialPort* port = Find(handle);
+    if (!port) return FALSE;
+    if (flags != PURGE_RXCLEAR) return Fail(ERROR_INVALID_PARAMETER);
+    DWORD error = ERROR_SUCCESS;
+    return port->DiscardInput(error) ? TRUE : Fail(error);
 }
 
 BOOL ReadFile(HANDLE handle, void* buffer, DWORD count, DWORD* read, OVERLAPPED* overlapped)

@@ -11,7 +11,8 @@
 // counted or read), and its own output queue, handed to the device from the
 // event loop. Reads take only queued bytes; a write that the device cannot take
 // at once stays pending (STATUS_PENDING in its OVERLAPPED) until its last byte
-// has been handed over.
+// has been handed over. After a hang-up the bytes already queued are still
+// counted and read; the calls fail (ERROR_DEVICE_MISSING) once none is left.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,9 @@ inline constexpr DWORD ERROR_DEVICE_IN_USE = static_cast<DWORD>(-2);     // EBUS
 inline constexpr DWORD ERROR_NO_QUEUE_MEMORY = static_cast<DWORD>(-4);   // ENOMEM
 inline constexpr DWORD ERROR_DEVICE_MISSING = static_cast<DWORD>(-10);   // ENOENT, ENODEV, ENXIO, EACCES, EPERM
 inline constexpr DWORD ERROR_BAUD_REFUSED = static_cast<DWORD>(-12);     // a speed the device refuses
+
+// PurgeComm flags; only the input side is ever purged.
+inline constexpr DWORD PURGE_RXCLEAR = 0x0008;
 
 // OVERLAPPED status words.
 inline constexpr ULONG_PTR STATUS_SUCCESS = 0;
@@ -152,6 +156,8 @@ BOOL GetCommState(HANDLE handle, DCB* dcb);
 BOOL BuildCommDCBA(const char* definition, DCB* dcb);
 BOOL SetCommState(HANDLE handle, DCB* dcb);
 BOOL ClearCommError(HANDLE handle, DWORD* errors, COMSTAT* status);
+// PURGE_RXCLEAR: discards the input queue and what the device holds of input.
+BOOL PurgeComm(HANDLE handle, DWORD flags);
 BOOL ReadFile(HANDLE handle, void* buffer, DWORD count, DWORD* read, OVERLAPPED* overlapped);
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD count, DWORD* written, OVERLAPPED* overlapped);
 DWORD GetLastError();

@@ -8,9 +8,12 @@
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
+#include "link/Serial.h"
+#include "link/Serial_wait.h"
 #include "measurement/Meres.h"
 #include "platform/WMessageBox.h"
 #include "platform/WTestInput.h"
+#include "platform/WTimer.h"
 #include "support/InstrumentSimulator.h"
 #include "support/MeasurementFakes.h"
 #include "support/ProgramRun.h"
@@ -304,6 +307,69 @@ TEST_F(MeasurementListTest, OverwriteQuestionAndFailedSave)
         script.ExpectFileDialog("Mérés(ek) beolvasása...", folder.File("nincs.maf"));
         script.ExpectWarning(WString::Format("Nincs ilyen fájl: '%s'.", folder.File("nincs.maf").c_str()));
         TheMainForm->item_Open->Activate();
+        ExpectExitQuestion(true);
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+// Line noise that came while nobody waited fills the program's queue and
+// the device behind it; the receive starts with empty input, so the good
+// transfer after it is listed.
+TEST_F(MeasurementListTest, NoiseWhileIdleDoesNotSpoilTheNextTransfer)
+{
+    RunProgram(script, [&] {
+        ASSERT_TRUE(instrument.WaitForRawLine());
+        instrument.Send(PatternBytes(40000, 7));
+        Serial& serial = *TheMainForm->serial;
+        ASSERT_TRUE(WaitUntil([&] { return serial.bytesInQueue() == serial.inQueueSize; }));
+        RunMessageLoopFor(100ms);  // the rest waits in the device
+        ReceiveByCtrlF(NoiseTransfer());
+        EXPECT_EQ(Tree(), (std::vector<NodeView>{{"007. tároló - ***  Hibakeresés (Vonali zaj)", 1, 0}}));
+        ExpectExitQuestion(true);
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+// A bridge that forwards the whole transfer and then closes the line: the
+// measurement is listed; the next receive finds the line gone and says why.
+TEST_F(MeasurementListTest, TransferBeforeAHangUpIsListedAndTheNextReceiveNamesTheReason)
+{
+    RunProgram(script, [&] {
+        ASSERT_TRUE(instrument.WaitForRawLine());
+        Serial& serial = *TheMainForm->serial;
+        const Bytes transfer = NoiseTransfer();
+        WTimer hangUp;
+        hangUp.TimerEvent.Connect([&](WEventData&) {
+            EXPECT_TRUE(WaitUntil([&] { return serial.bytesInQueue() == transfer.size(); }));
+            instrument.HangUp();
+            return false;
+        });
+        script.ExpectModalForm("", true, 0, [&](const WShownDialog&) {
+            instrument.Send(transfer);
+            hangUp.Start(100, false);
+        });
+        WTestInput::PressKey(TheMainForm->tv_meres, KeyF, true);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(Tree(), (std::vector<NodeView>{{"007. tároló - ***  Hibakeresés (Vonali zaj)", 1, 0}}));
+
+        WTimer cancel;
+        Serial_wait* wait = nullptr;
+        cancel.TimerEvent.Connect([&](WEventData&) {
+            WEventData data;
+            data.source = wait->cb_1;
+            wait->cb_1->ClickEvent.Fire(data);
+            return false;
+        });
+        script.ExpectModalForm("", true, 0, [&](const WShownDialog& shown) {
+            wait = dynamic_cast<Serial_wait*>(shown.form);
+            cancel.Start(600, false);
+        });
+        script.ExpectWarning("Nem sikerült olvasni a soros portról:\nAz eszköz nem áll rendelkezésre (-10).");
+        WTestInput::PressKey(TheMainForm->tv_meres, KeyF, true);
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(TheMainForm->measurements.Count(), 1u);
         ExpectExitQuestion(true);
         TheMainForm->item_Exit->Activate();
     });

@@ -128,12 +128,14 @@ TEST_F(SerialWaitTest, CancelDropsTheBytesTheCloseBoxKeepsThem)
 
 TEST_F(SerialWaitTest, HangUpWhileWaitingLeavesTheDialogToTheUser)
 {
-    Arrive(PatternBytes(100));
     double processor = 0;
     const int ticks = RunWait({
         {1, [this](Serial_wait&) {
              instrument_->HangUp();
-             ASSERT_TRUE(WaitUntil([] { return serial().bytesInQueue() == 0; })) << "the port sees the hang-up";
+             ASSERT_TRUE(WaitUntil([] {
+                 Bytes none(1);
+                 return serial().Read(none.data(), 1) == -1;
+             })) << "the port sees the hang-up";
          }},
         {2, [&](Serial_wait&) { processor = ProcessorSeconds(); }},
         {8, [&](Serial_wait& wait) {
@@ -152,6 +154,27 @@ TEST_F(SerialWaitTest, HangUpWhileWaitingLeavesTheDialogToTheUser)
     Arrive(EveryByteValue());
     EXPECT_EQ(RunWait(), 2);
     EXPECT_EQ(serial().bytesInQueue(), 256u);
+}
+
+// A bridge that forwards the transfer and then closes: the bytes queued before
+// the hang-up end the wait as any others and are read whole; only a read
+// beyond them fails, naming the reason.
+TEST_F(SerialWaitTest, BytesBeforeAHangUpEndTheWaitAndAreRead)
+{
+    const Bytes transfer = PatternBytes(1500);
+    const int ticks = RunWait({{1, [&](Serial_wait&) {
+                                    Arrive(transfer);
+                                    instrument_->HangUp();
+                                }},
+                               {8, PressCancel}});
+    EXPECT_EQ(ticks, 2) << "closed on the queued bytes at the next look";
+    EXPECT_EQ(serial().bytesInQueue(), 1500u);
+    Bytes read(5000);
+    ASSERT_EQ(serial().Read(read.data(), 5000), 1500);
+    read.resize(1500);
+    EXPECT_EQ(read, transfer);
+    EXPECT_EQ(serial().Read(read.data(), 5000), -1);
+    EXPECT_EQ(serial().lastError, "Az eszköz nem áll rendelkezésre (-10).");
 }
 
 }  // namespace

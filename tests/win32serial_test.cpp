@@ -332,4 +332,28 @@ TEST(Win32Serial, HangUpStopsTheQueueWithoutSpinning)
     EXPECT_TRUE(CloseHandle(handle));
 }
 
+// The main window's link is a static object made before the first port is
+// opened; when the program exits with the port still open (its window's end
+// never ran), the link closes the handle after every static made later is
+// gone.
+TEST(Win32Serial, HandleClosedByAnEarlierStaticObjectAtExit)
+{
+    struct ClosesAtExit {
+        HANDLE handle = INVALID_HANDLE_VALUE;
+        ~ClosesAtExit()
+        {
+            if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle)) std::_Exit(2);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            InstrumentSimulator instrument;
+            static ClosesAtExit link;
+            link.handle = OpenRawPort();
+            if (link.handle == INVALID_HANDLE_VALUE) std::_Exit(3);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
