@@ -14,6 +14,9 @@ namespace {
 constexpr int MaxLinkDepth = 40;
 constexpr mode_t NewFileMode = 0666;
 constexpr mode_t PermissionBits = 07777;
+constexpr mode_t AnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+// A dot, the program's letters and the six characters mkstemp fills in.
+constexpr const char* TempNamePattern = ".kdvXXXXXX";
 
 std::string FolderOf(const std::string& path)
 {
@@ -71,20 +74,27 @@ bool WAtomicFile::Open()
     if (!FollowLinks(path)) return Fail("readlink");
     finalPath_ = WString(path);
     // The rename would replace a file the user may not write; such a target
-    // is refused as a file that cannot be opened for writing.
-    if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
-        faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-        return Fail("access");
+    // is refused as a file that cannot be opened for writing. Root may write
+    // anything, so a file without any write bit is refused for root too.
+    struct stat old {};
+    const bool exists = stat(path.c_str(), &old) == 0;
+    if (exists) {
+        const bool permitted = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+        const int errcode = permitted ? EACCES : errno;
+        if (!permitted || (old.st_mode & AnyWriteBits) == 0) {
+            errno = errcode;
+            return Fail("access");
+        }
+    }
 
-    const std::size_t slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = FolderOf(path) + "." + name + ".XXXXXX";
+    // The temporary name has a fixed short length, so that it fits wherever
+    // the target's name does.
+    std::string temp = FolderOf(path) + TempNamePattern;
     const int fd = mkstemp(temp.data());
     if (fd < 0) return Fail("mkstemp");
     tempPath_ = WString(temp);
 
-    struct stat old {};
-    if (stat(path.c_str(), &old) == 0) {
+    if (exists) {
         // Root may give the file back to its owner; anyone else keeps it.
         if (fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
         if (fchmod(fd, old.st_mode & PermissionBits) != 0) {

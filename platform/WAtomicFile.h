@@ -2,7 +2,8 @@
 // target, which takes the target's place only when Commit succeeds. Until then,
 // and whenever anything fails, the target keeps its old content.
 //
-// A target that exists and that the user may not write is refused at Open.
+// A target that exists and that the user may not write (for root: that has
+// no write bit at all) is refused at Open, and stays as it was.
 // A replaced file keeps its permission bits (and its owner, where allowed); a
 // new one gets 0666 less the umask. A target that is a symbolic link is
 // written through the link: the link stays and its target is replaced.
@@ -21,7 +22,8 @@ public:
     WAtomicFile(const WAtomicFile&) = delete;
     WAtomicFile& operator=(const WAtomicFile&) = delete;
 
-    // Creates the temporary file; false (with ErrorText) when it cannot.
+    // Creates the temporary file; false (with ErrorText) when it cannot or
+    // the target may not be written.
     bool Open();
     // False once any write has failed; later writes then fail too.
     bool Write(const void* data, std::size_t size);

@@ -54,6 +54,37 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissions)
     EXPECT_EQ(ModeOf(path), 0604u);
 }
 
+// A file without write permission is not replaced, though its folder would
+// allow it and root could: the old bytes stay and nothing is left beside it.
+TEST(AtomicFile, TargetWithoutAnyWriteBitIsRefusedForRootToo)
+{
+    TempFolder folder;
+    const std::string path = folder.File("vedett.maf");
+    WriteBytes(path, {'o', 'l', 'd'});
+    chmod(path.c_str(), 0444);
+    WAtomicFile file(WFilePath(path.c_str()));
+    EXPECT_FALSE(file.Open());
+    EXPECT_NE(file.ErrorText().Std().find("access"), std::string::npos) << file.ErrorText().Std();
+    EXPECT_EQ(Text(path), "old");
+    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"vedett.maf"}));
+}
+
+// The temporary file beside the target has a short name of its own, so the
+// longest name the file system takes is saved too.
+TEST(AtomicFile, NameOfTheLongestLengthSaves)
+{
+    TempFolder folder;
+    constexpr std::size_t NameMax = 255;
+    for (const std::size_t length : {std::size_t{250}, NameMax}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'm') + ".maf";
+        ASSERT_TRUE(Save(folder.File(name), "abc"));
+        EXPECT_EQ(Text(folder.File(name)), "abc");
+    }
+    EXPECT_EQ(folder.Names().size(), 2u);
+}
+
 TEST(AtomicFile, SymbolicLinkIsWrittenThrough)
 {
     TempFolder folder;

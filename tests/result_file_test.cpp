@@ -384,6 +384,23 @@ TEST_F(ResultFileTest, SaveIntoAReadOnlyFolderKeepsTheOldFileAndEveryMark)
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"meres1.maf"}));
 }
 
+// Root may write anything; a file without write permission is still kept.
+TEST_F(ResultFileTest, SaveOverAReadOnlyFileKeepsItAndEveryMark)
+{
+    AddReceived();
+    const Bytes old = GoldenFile();
+    const std::string path = Put("meres1.maf", old);
+    chmod(path.c_str(), 0444);
+    const std::vector<std::string> before = Marks(host);
+    DialogScript dialogs;
+    dialogs.ExpectWarning(WString::Format("Nem sikerült felírni a '%s' fájlt.", path.c_str()));
+    EXPECT_FALSE(WriteResultFile(path.c_str(), true));
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Marks(host), before);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"meres1.maf"}));
+}
+
 TEST_F(ResultFileTest, AWriteErrorMidwayKeepsTheOldFileAndEveryMark)
 {
     // Three records of full-size transfers; the file may grow to a little
