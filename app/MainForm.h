@@ -55,6 +55,7 @@ public:
     // The measurement list, its tree and the detail fields.
     bool UploadMeasurement();
     bool AddMeasurementToTree(Meres* measurement, bool keepSelection) override;
+    void AddMeasurementsToTree(const std::vector<Meres*>& added) override;
     bool AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent);
     bool showDateAndMemo(WEventData& data);
     Meres* SelectedMeasurement() override;

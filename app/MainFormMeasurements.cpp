@@ -60,6 +60,36 @@ WString RootNodeText(const Meres& m)
     return text;
 }
 
+// The node of one measured kind under a qualification's root.
+WTreeNodeSpec KindNodeSpec(const Meres& m, MeasurementKind kind)
+{
+    WTreeNodeSpec spec;
+    spec.text = KindName(kind);
+    spec.image = KindIsFrequency(kind) ? DiagramImage : ReportImage;
+    spec.stateImage = KindBitSet(m.header->failedKinds, kind) ? FailedState : PassedState;
+    spec.data = static_cast<std::intptr_t>(kind);
+    return spec;
+}
+
+// The root node of a measurement; with its kinds' nodes when withChildren.
+WTreeNodeSpec RootNodeSpec(const Meres& m, bool withChildren)
+{
+    WTreeNodeSpec spec;
+    spec.text = RootNodeText(m);
+    spec.image = ReportImage;
+    spec.stateImage = NoState;
+    spec.data = reinterpret_cast<std::intptr_t>(&m);
+    const bool qualification = m.header->qualification != 0;
+    if (qualification)
+        spec.stateImage = m.AllKindsPassed() ? PassedState : FailedState;
+    else if (m.IsFrequencyKind(m.header->kinds))
+        spec.image = DiagramImage;
+    if (qualification && withChildren)
+        for (MeasurementKind kind = FirstChildKind; kind <= LastChildKind; ++kind)
+            if (KindBitSet(m.header->kinds, kind)) spec.children.push_back(KindNodeSpec(m, kind));
+    return spec;
+}
+
 Meres* MeasurementOf(std::intptr_t data)
 {
     return reinterpret_cast<Meres*>(data);
@@ -194,28 +224,32 @@ bool MainForm::UploadMeasurement()
 
 bool MainForm::AddMeasurementToTree(Meres* measurement, bool keepSelection)
 {
-    const bool qualification = measurement->header->qualification != 0;
-    int image = ReportImage;
-    int state = NoState;
-    if (qualification)
-        state = measurement->AllKindsPassed() ? PassedState : FailedState;
-    else if (measurement->IsFrequencyKind(measurement->header->kinds))
-        image = DiagramImage;
-    const WTreeNode root = tv_meres->InsertNode(WTreeNode(), RootNodeText(*measurement), image, state,
-                                                reinterpret_cast<std::intptr_t>(measurement), true);
-    if (qualification)
+    const WTreeNodeSpec spec = RootNodeSpec(*measurement, false);
+    const WTreeNode root = tv_meres->InsertNode(WTreeNode(), spec.text, spec.image, spec.stateImage, spec.data, true);
+    if (measurement->header->qualification != 0)
         for (MeasurementKind kind = FirstChildKind; kind <= LastChildKind; ++kind)
             AddKindChildNode(measurement, kind, root);
     if (!keepSelection) tv_meres->SelectNode(root);
     return true;
 }
 
+// A whole file's measurements reach the tree as one insertion; the last one
+// is selected, as when each was added and selected in turn.
+void MainForm::AddMeasurementsToTree(const std::vector<Meres*>& added)
+{
+    if (added.empty()) return;
+    std::vector<WTreeNodeSpec> specs;
+    specs.reserve(added.size());
+    for (const Meres* measurement : added) specs.push_back(RootNodeSpec(*measurement, true));
+    const std::vector<WTreeNode> roots = tv_meres->InsertSortedRoots(specs);
+    if (!roots.empty()) tv_meres->SelectNode(roots.back());
+}
+
 bool MainForm::AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent)
 {
     if (!KindBitSet(measurement->header->kinds, kind)) return true;
-    const int image = KindIsFrequency(kind) ? DiagramImage : ReportImage;
-    const int state = KindBitSet(measurement->header->failedKinds, kind) ? FailedState : PassedState;
-    tv_meres->InsertNode(parent, KindName(kind), image, state, static_cast<std::intptr_t>(kind), false);
+    const WTreeNodeSpec spec = KindNodeSpec(*measurement, kind);
+    tv_meres->InsertNode(parent, spec.text, spec.image, spec.stateImage, spec.data, false);
     return true;
 }
 

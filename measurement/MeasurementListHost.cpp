@@ -33,6 +33,11 @@ void MeasurementListHost::CloseAllMeasurementDiagrams()
     for (Meres* measurement : measurements) measurement->CloseMeasurementDiagrams();
 }
 
+void MeasurementListHost::AddMeasurementsToTree(const std::vector<Meres*>& added)
+{
+    for (std::size_t i = 0; i < added.size(); ++i) AddMeasurementToTree(added[i], i + 1 < added.size());
+}
+
 void MeasurementListHost::DeleteAllMeasurements()
 {
     measurements.DeleteAll();

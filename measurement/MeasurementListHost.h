@@ -3,6 +3,8 @@
 // starts with, the serial link, the tree and its selection.
 #pragma once
 
+#include <vector>
+
 #include "measurement/MeasurementKind.h"
 #include "platform/WString.h"
 #include "platform/WVector.h"
@@ -46,6 +48,10 @@ public:
 
     // Adds the measurement's node (and its kinds' nodes); selects it unless keepSelection.
     virtual bool AddMeasurementToTree(Meres* measurement, bool keepSelection) = 0;
+    // Adds the nodes of measurements just listed, in list order, and selects
+    // the last one's node: the end state of adding each in turn. A tree that
+    // can take them in one go overrides this; here they go one by one.
+    virtual void AddMeasurementsToTree(const std::vector<Meres*>& added);
     // The measurement of the selected node, or null.
     virtual Meres* SelectedMeasurement() = 0;
     // The selected node; a host without a tree gives only its measurement.

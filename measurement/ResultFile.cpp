@@ -1,8 +1,10 @@
 #include "measurement/ResultFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,16 @@
 #include "measurement/Meres.h"
 #include "platform/WAtomicFile.h"
 #include "platform/WCodePage.h"
+#include "platform/WFileReader.h"
 
 namespace {
 
 constexpr std::size_t NumberBytes = 4;
 constexpr std::size_t MagicBytes = sizeof ResultFileMagic;
+// The magic and the record count.
+constexpr std::size_t FileStartBytes = MagicBytes + NumberBytes;
+// L and T of a record with an empty memo field and an empty transfer.
+constexpr std::size_t MinRecordBytes = 2 * NumberBytes;
 
 void PutNumber(std::uint8_t* out, std::uint32_t value)
 {
@@ -81,18 +88,15 @@ bool NextRecord(ByteReader& reader, StoredRecord& record)
     return true;
 }
 
-// How many of the next records lie whole in the file.
-std::uint32_t WholeRecords(ByteReader reader, std::uint32_t records)
-{
-    StoredRecord record;
-    std::uint32_t whole = 0;
-    while (whole < records && NextRecord(reader, record)) ++whole;
-    return whole;
-}
-
 bool ReadFailure(const WFilePath& path)
 {
     ShowMessage(0, "Nem sikerült beolvasni az adatokat a '%s' fájlból.", path.c_str());
+    return false;
+}
+
+bool NotAResultFile(const WFilePath& path)
+{
+    ShowMessage(0, "'%s' nem mérési-eredmény fájl.", path.c_str());
     return false;
 }
 
@@ -162,58 +166,96 @@ bool WriteResultFile(const WFilePath& path, bool all)
 
 bool ReadResultFile(const WFilePath& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    WFileReader file(path);
+    if (!file.Open()) {
+        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
         ShowMessage(0, "Nem sikerült megnyitni a '%s' fájlt.", path.c_str());
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return ReadFailure(path);
-    return ReadResultBytes(bytes.data(), bytes.size(), path);
+    // The magic and the count first: a file that is no result file is
+    // refused before its size is trusted for anything.
+    std::uint8_t start[FileStartBytes];
+    std::size_t got = 0;
+    if (!file.Read(start, sizeof start, got)) {
+        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
+        return ReadFailure(path);
+    }
+    if (got < MagicBytes || std::memcmp(start, ResultFileMagic, MagicBytes) != 0) return NotAResultFile(path);
+    if (got < FileStartBytes) return ReadFailure(path);
+
+    // One buffer of the file's size, filled in one pass; nothing beyond the
+    // size is read, should the file grow meanwhile.
+    const std::uint64_t size = std::max<std::uint64_t>(file.Size(), FileStartBytes);
+    if (size > std::numeric_limits<std::size_t>::max()) return ReadFailure(path);
+    std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
+    if (!bytes) {
+        LogLine("ReadResultFile(): %s: nincs eleg memoria (%llu byte)", path.c_str(),
+                static_cast<unsigned long long>(size));
+        return ReadFailure(path);
+    }
+    std::memcpy(bytes.get(), start, FileStartBytes);
+    std::size_t rest = 0;
+    if (!file.Read(bytes.get() + FileStartBytes, static_cast<std::size_t>(size) - FileStartBytes, rest)) {
+        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
+        return ReadFailure(path);
+    }
+    return ReadResultBytes(bytes.get(), FileStartBytes + rest, path);
 }
 
 bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath& path)
 {
     ByteReader reader(data, size);
     const std::uint8_t* magic = reader.Take(MagicBytes);
-    if (!magic || std::memcmp(magic, ResultFileMagic, MagicBytes) != 0) {
-        ShowMessage(0, "'%s' nem mérési-eredmény fájl.", path.c_str());
-        return false;
-    }
+    if (!magic || std::memcmp(magic, ResultFileMagic, MagicBytes) != 0) return NotAResultFile(path);
     std::uint32_t records = 0;
     if (!reader.Number(records)) return ReadFailure(path);
 
     MeasurementListHost* host = MeasurementListHost::Current();
     const WString title = path.Title();
-    // Only the last measurement listed is selected: selecting each in turn
-    // would end the same way, at a cost that grows with the tree.
-    const std::uint32_t whole = WholeRecords(reader, records);
-    for (std::uint32_t i = 0; i < records; ++i) {
-        StoredRecord record;
-        if (!NextRecord(reader, record)) return ReadFailure(path);
+    // Listed as they are read; they reach the tree together, before any
+    // message about a record that ends the reading.
+    std::vector<Meres*> listed;
+    const auto showListed = [&] {
+        if (host) host->AddMeasurementsToTree(listed);
+        listed.clear();
+    };
+    try {
+        listed.reserve(std::min<std::size_t>(records, reader.Left() / MinRecordBytes));
+        for (std::uint32_t i = 0; i < records; ++i) {
+            StoredRecord record;
+            if (!NextRecord(reader, record)) {
+                showListed();
+                return ReadFailure(path);
+            }
+            auto measurement = std::make_unique<Meres>();
+            const std::size_t memoLength =
+                record.memoBytes ? strnlen(reinterpret_cast<const char*>(record.memo), record.memoBytes) : 0;
+            measurement->memo =
+                Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(record.memo), memoLength));
+            measurement->raw.assign(record.transfer, record.transfer + record.transferBytes);
+            measurement->rawCount = static_cast<int>(record.transferBytes);
+            measurement->fileTitle = title;
+            // A damaged stored transfer has shown its warning; the measurement
+            // is listed with what could be decoded and keeps all its bytes.
+            measurement->DecodeTransfer();
 
-        auto* measurement = new Meres;
-        const std::size_t memoLength =
-            record.memoBytes ? strnlen(reinterpret_cast<const char*>(record.memo), record.memoBytes) : 0;
-        measurement->memo = Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(record.memo), memoLength));
-        measurement->raw.assign(record.transfer, record.transfer + record.transferBytes);
-        measurement->rawCount = static_cast<int>(record.transferBytes);
-        measurement->fileTitle = title;
-        // A damaged stored transfer has shown its warning; the measurement is
-        // listed with what could be decoded and keeps all its bytes.
-        measurement->DecodeTransfer();
-
-        if (!host || !host->measurements.Add(measurement)) {
-            ShowMessage(0, "Nem sikerült feljegyezni az eredményeket.");
-            delete measurement;
-            return true;
+            if (!host || !host->measurements.Add(measurement.get())) {
+                showListed();
+                ShowMessage(0, "Nem sikerült feljegyezni az eredményeket.");
+                return true;
+            }
+            listed.push_back(measurement.release());
         }
-        host->AddMeasurementToTree(measurement, i + 1 < whole);
+        showListed();
+    } catch (const std::bad_alloc&) {
+        // What was listed before stays, shown in the tree as far as memory
+        // allows; the reading ends as with a record that cannot be read.
+        try {
+            showListed();
+        } catch (const std::bad_alloc&) {
+            LogLine("ReadResultFile(): %s: nincs eleg memoria a fa bovitesehez", path.c_str());
+        }
+        return ReadFailure(path);
     }
     return true;
 }

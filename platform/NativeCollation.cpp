@@ -43,3 +43,8 @@ int CompareFoldedAsNativeControl(const QString& foldedA, const QString& foldedB)
 {
     return Collator().compare(foldedA, foldedB);
 }
+
+QCollatorSortKey FoldedSortKey(const QString& folded)
+{
+    return Collator().sortKey(folded);
+}

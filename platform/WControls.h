@@ -236,6 +236,15 @@ protected:
     void Attached() override;
 };
 
+// A node to insert with its children, for WTreeView::InsertSortedRoots.
+struct WTreeNodeSpec {
+    WString text;
+    int image = 0;
+    int stateImage = 0;
+    std::intptr_t data = 0;
+    std::vector<WTreeNodeSpec> children;  // appended in this order
+};
+
 class WTreeView : public WControl {
 public:
     WTreeView();
@@ -248,6 +257,12 @@ public:
     // locale-aware, after equal texts); unsorted ones append.
     WTreeNode InsertNode(WTreeNode parent, const WString& text, int image, int stateImage,
                          std::intptr_t data, bool sorted);
+    // Inserts the roots, built whole with their children, where sorted
+    // insertions of each in turn would put them, as one insertion into the
+    // toolkit (one update of the view and of assistive technology). Returns
+    // the new roots in the order given. The selection and the expanded nodes
+    // stay as they were.
+    std::vector<WTreeNode> InsertSortedRoots(const std::vector<WTreeNodeSpec>& roots);
     void DeleteNode(WTreeNode node);  // with its children
     void DeleteAll();
     void SelectNode(WTreeNode node);  // fires SelectEvent when the selection changes

@@ -1,8 +1,11 @@
+#include <QCollatorSortKey>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -99,6 +102,42 @@ QString FoldedText(const QTreeWidgetItem* item)
     return folded.isValid() ? folded.toString() : item->text(0).toCaseFolded();
 }
 
+// A node made whole, with its children, before it goes into a tree.
+QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, bool keepFolded, TreeIconCache& icons,
+                          const WImageList* images, const WImageList* stateImages)
+{
+    auto* item = new QTreeWidgetItem;
+    SetItemText(item, ToQString(spec.text), keepFolded);
+    item->setData(0, DataRole, QVariant::fromValue<qlonglong>(spec.data));
+    item->setData(0, ImageRole, spec.image);
+    item->setData(0, StateImageRole, spec.stateImage);
+    RefreshIcon(item, icons, images, stateImages);
+    if (!spec.children.empty()) {
+        QList<QTreeWidgetItem*> children;
+        children.reserve(static_cast<qsizetype>(spec.children.size()));
+        for (const WTreeNodeSpec& child : spec.children)
+            children.append(MakeItem(child, false, icons, images, stateImages));
+        item->addChildren(children);
+    }
+    return item;
+}
+
+struct SortedItem {
+    QTreeWidgetItem* item;
+    QCollatorSortKey key;
+    bool isNew;
+};
+
+bool ComesBefore(const SortedItem& a, const SortedItem& b)
+{
+    return a.key.compare(b.key) < 0;
+}
+
+bool IsNew(const SortedItem& entry)
+{
+    return entry.isNew;
+}
+
 }  // namespace
 
 WTreeView::WTreeView() : icons_(std::make_unique<TreeIconCache>()) {}
@@ -146,19 +185,14 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return WTreeNode();
     QTreeWidgetItem* parentItem = ItemOf(parent);
-    auto* item = new QTreeWidgetItem;
-    SetItemText(item, ToQString(text), sorted);
-    item->setData(0, DataRole, QVariant::fromValue<qlonglong>(data));
-    item->setData(0, ImageRole, image);
-    item->setData(0, StateImageRole, stateImage);
-    RefreshIcon(item, *icons_, images_, stateImages_);
+    QTreeWidgetItem* item = MakeItem({text, image, stateImage, data, {}}, sorted, *icons_, images_, stateImages_);
     const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
     int index = count;
     if (sorted) {
         const QString folded = FoldedText(item);
         // After every sibling that is not greater, so equal texts keep their
         // order; the siblings are in order already, so a binary search finds
-        // the place (a list of thousands of measurements is opened at once).
+        // the place.
         int low = 0;
         int high = count;
         while (low < high) {
@@ -173,6 +207,68 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     if (parentItem) parentItem->insertChild(index, item);
     else tree->insertTopLevelItem(index, item);
     return WTreeNode(item);
+}
+
+std::vector<WTreeNode> WTreeView::InsertSortedRoots(const std::vector<WTreeNodeSpec>& roots)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree || roots.empty()) return {};
+
+    // The new roots, whole, in the order given, each with its sort key made
+    // once; then stably sorted among themselves.
+    std::vector<SortedItem> added;
+    added.reserve(roots.size());
+    for (const WTreeNodeSpec& spec : roots) {
+        QTreeWidgetItem* item = MakeItem(spec, true, *icons_, images_, stateImages_);
+        added.push_back({item, FoldedSortKey(FoldedText(item)), true});
+    }
+    std::vector<WTreeNode> nodes;
+    nodes.reserve(added.size());
+    for (const SortedItem& entry : added) nodes.emplace_back(entry.item);
+    std::stable_sort(added.begin(), added.end(), ComesBefore);
+
+    std::vector<SortedItem> existing;
+    existing.reserve(static_cast<std::size_t>(tree->topLevelItemCount()));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        existing.push_back({item, FoldedSortKey(FoldedText(item)), false});
+    }
+    // A new root goes after every root that is not greater, so on equal keys
+    // the roots already there come first, as the merge takes them.
+    std::vector<SortedItem> merged;
+    merged.reserve(existing.size() + added.size());
+    std::merge(existing.begin(), existing.end(), added.begin(), added.end(), std::back_inserter(merged), ComesBefore);
+
+    // Where the new roots all fall between the same two old ones, they go in
+    // there at once; otherwise the whole top level is laid out again, keeping
+    // the current node and the expanded ones.
+    const auto firstNew = std::find_if(merged.begin(), merged.end(), IsNew);
+    const auto gapStart = static_cast<int>(firstNew - merged.begin());
+    const bool oneGap = std::all_of(firstNew, firstNew + static_cast<std::ptrdiff_t>(added.size()), IsNew);
+    QList<QTreeWidgetItem*> items;
+    tree->setUpdatesEnabled(false);
+    if (oneGap) {
+        for (const SortedItem& entry : added) items.append(entry.item);
+        tree->insertTopLevelItems(gapStart, items);
+    } else {
+        for (const SortedItem& entry : merged) items.append(entry.item);
+        QTreeWidgetItem* current = tree->currentItem();
+        std::vector<QTreeWidgetItem*> expanded;
+        for (const SortedItem& entry : existing)
+            ForEachItem(entry.item, [&](QTreeWidgetItem* item) {
+                if (item->isExpanded()) expanded.push_back(item);
+            });
+        {
+            const QSignalBlocker blockTree(tree);
+            const QSignalBlocker blockSelection(tree->selectionModel());
+            tree->invisibleRootItem()->takeChildren();
+            tree->insertTopLevelItems(0, items);
+            for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
+            if (current) tree->setCurrentItem(current);
+        }
+    }
+    tree->setUpdatesEnabled(true);
+    return nodes;
 }
 
 void WTreeView::DeleteNode(WTreeNode node)

@@ -1,14 +1,18 @@
 // A list of pointers to objects in insertion order. Remove only unlists an
-// object; Delete and DeleteAll also delete it.
+// object (the others keep their order); Delete and DeleteAll also delete it.
+// The room grows geometrically, so adding is of constant cost on average even
+// for a list of a million entries.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 template <class T>
 class WVector {
 public:
-    explicit WVector(std::size_t growBy = 10) : growBy_(growBy) {}
+    // firstRoom: how many entries the first addition makes room for.
+    explicit WVector(std::size_t firstRoom = 10) : firstRoom_(firstRoom) {}
     ~WVector() = default;
     WVector(const WVector&) = delete;
     WVector& operator=(const WVector&) = delete;
@@ -16,11 +20,14 @@ public:
     bool Add(T* item)
     {
         if (!item) return false;
-        if (items_.size() == items_.capacity()) items_.reserve(items_.size() + growBy_);
+        if (items_.size() == items_.capacity())
+            items_.reserve(std::max({items_.size() * GrowthFactor, firstRoom_, std::size_t{1}}));
         items_.push_back(item);
         return true;
     }
     std::size_t Count() const { return items_.size(); }
+    // How many entries fit before the list must move.
+    std::size_t Capacity() const { return items_.capacity(); }
     bool IsEmpty() const { return items_.empty(); }
     T* operator[](std::size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
     // Position of item, or -1.
@@ -55,6 +62,7 @@ public:
     auto end() const { return items_.end(); }
 
 private:
+    static constexpr std::size_t GrowthFactor = 2;
     std::vector<T*> items_;
-    std::size_t growBy_;
+    std::size_t firstRoom_;
 };

@@ -148,6 +148,23 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"PunctuationCounts", {"a-c", "ab", "a c"}, {"a c", "a-c", "ab"}}),
     [](const testing::TestParamInfo<SortCase>& info) { return info.param.name; });
 
+// A batch lands where inserting each in turn would put it, with roots already
+// there: the first half of each case is in the tree, the rest comes at once.
+TEST_P(SortedInsert, BatchPlacesRootsAsInsertingEachInTurn)
+{
+    const SortCase& c = GetParam();
+    const std::size_t before = c.inserted.size() / 2;
+    std::intptr_t data = 0;
+    for (std::size_t i = 0; i < before; ++i) tree.InsertNode(WTreeNode(), c.inserted[i], 0, 0, ++data, true);
+    std::vector<WTreeNodeSpec> batch;
+    for (std::size_t i = before; i < c.inserted.size(); ++i) batch.push_back({c.inserted[i], 0, 0, ++data, {}});
+    const std::vector<WTreeNode> added = tree.InsertSortedRoots(batch);
+    const std::vector<WString> expected(c.expected.begin(), c.expected.end());
+    EXPECT_EQ(RootTexts(), expected);
+    ASSERT_EQ(added.size(), batch.size());
+    for (std::size_t i = 0; i < added.size(); ++i) EXPECT_EQ(tree.NodeData(added[i]), batch[i].data);
+}
+
 TEST_F(Controls, SortedInsertFollowsTheUsersLocale)
 {
     // Hungarian collates "cs" as a letter of its own, after "c".
@@ -185,6 +202,59 @@ TEST_F(Controls, TreeNodesCarryDataImagesAndTheirPlaceInTheTree)
     EXPECT_EQ(tree.NodeText(second), "Hurokellenállás");
     tree.DeleteNode(root);
     EXPECT_EQ(tree.RootCount(), 0);
+}
+
+// The batch reaches the toolkit as one insertion (one event for the view and
+// for assistive technology) whether the new roots fall in one gap or between
+// the old ones; the current node, the expanded ones, the children, images and
+// data stay as given, and no SelectEvent fires.
+TEST_F(Controls, BatchOfRootsIsOneInsertionKeepingSelectionAndExpansion)
+{
+    auto* widget = static_cast<QTreeWidget*>(tree.Widget());
+    const WTreeNode b = tree.InsertNode(WTreeNode(), "b", 0, 0, 1, true);
+    tree.InsertNode(b, "b1", 1, 2, 11, false);
+    const WTreeNode d = tree.InsertNode(WTreeNode(), "d", 0, 0, 2, true);
+    static_cast<QTreeWidgetItem*>(b.Item())->setExpanded(true);
+    tree.SelectNode(d);
+    int insertions = 0;
+    QObject::connect(widget->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    int selections = 0;
+    tree.SelectEvent.Connect([&](WEventData&) {
+        ++selections;
+        return false;
+    });
+
+    struct Case {
+        const char* name;
+        std::vector<WTreeNodeSpec> batch;
+        std::vector<WString> roots;
+    };
+    const Case cases[] = {
+        {"after the old roots", {{"f", 0, 0, 3, {}}, {"e", 1, 2, 4, {{"e1", 1, 1, 41, {}}, {"e2", 0, 2, 42, {}}}}},
+         {"b", "d", "e", "f"}},
+        {"between the old roots", {{"c", 0, 0, 5, {}}, {"a", 0, 0, 6, {}}}, {"a", "b", "c", "d", "e", "f"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        insertions = 0;
+        tree.InsertSortedRoots(c.batch);
+        EXPECT_EQ(insertions, 1);
+        EXPECT_EQ(RootTexts(), c.roots);
+        EXPECT_EQ(tree.SelectedNode(), d);
+        EXPECT_TRUE(static_cast<QTreeWidgetItem*>(b.Item())->isExpanded());
+    }
+    EXPECT_EQ(selections, 0);
+    WTreeNode e = tree.NextSibling(d);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(tree.NodeImage(e), 1);
+    EXPECT_EQ(tree.NodeStateImage(e), 2);
+    EXPECT_EQ(tree.NodeData(e), 4);
+    const WTreeNode e1 = tree.FirstChild(e);
+    ASSERT_TRUE(e1);
+    EXPECT_EQ(tree.NodeText(e1), "e1");
+    EXPECT_EQ(tree.NodeStateImage(e1), 1);
+    EXPECT_EQ(tree.NodeData(tree.NextSibling(e1)), 42);
+    EXPECT_EQ(tree.NodeText(tree.FirstChild(b)), "b1");
 }
 
 TEST_F(Controls, SelectingANodeFiresSelectEventWithTheNode)

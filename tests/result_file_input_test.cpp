@@ -1,0 +1,102 @@
+// Opening what is not an ordinary result file: a FIFO, a device, a huge
+// sparse file, a file too large for the memory there is. Each gives one
+// warning, returns at once and leaves the measurements already listed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "measurement/Meres.h"
+#include "measurement/ResultFile.h"
+#include "support/DialogScript.h"
+#include "support/MeasurementFakes.h"
+#include "support/TempFolder.h"
+
+// An allocation this large fails here as it would on a machine without the
+// memory, and the program must cope.
+extern "C" const char* __asan_default_options()
+{
+    return "max_allocation_size_mb=64:allocator_may_return_null=1";
+}
+
+namespace {
+
+constexpr std::uint64_t SixGigabytes = 6ull << 30;
+constexpr std::uint64_t AboveTheAllocationLimit = 100ull << 20;
+
+// A file of the given size whose first bytes are start, the rest a hole.
+bool MakeSparse(const std::string& path, const Bytes& start, std::uint64_t size)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = write(fd, start.data(), start.size()) == static_cast<ssize_t>(start.size()) &&
+                         ftruncate(fd, static_cast<off_t>(size)) == 0;
+    return close(fd) == 0 && written;
+}
+
+bool AddressSanitizerLimitsAllocations()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+class ResultFileInput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* kept = new Meres;
+        kept->memo = "korabbi";
+        host.measurements.Add(kept);
+    }
+    void ExpectOneWarningAndTheListKept(const std::string& path, const char* message)
+    {
+        DialogScript dialogs;
+        dialogs.ExpectWarning(WString::Format(message, path.c_str()));
+        EXPECT_FALSE(ReadResultFile(path.c_str()));
+        EXPECT_TRUE(dialogs.Done());
+        ASSERT_EQ(host.measurements.Count(), 1u);
+        EXPECT_EQ(host.measurements[0]->memo, "korabbi");
+    }
+
+    TempFolder folder;
+    TestMeasurementHost host;
+};
+
+TEST_F(ResultFileInput, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    const std::string fifo = folder.File("cso.maf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string zero = folder.File("nulla.maf");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    const std::string directory = folder.File("mappa.maf");
+    ASSERT_TRUE(std::filesystem::create_directory(directory));
+    for (const std::string& path : {fifo, zero, directory}) {
+        SCOPED_TRACE(path);
+        ExpectOneWarningAndTheListKept(path, "Nem sikerült megnyitni a '%s' fájlt.");
+    }
+}
+
+TEST_F(ResultFileInput, SparseSixGigabytesAreNoResultFile)
+{
+    const std::string path = folder.File("lyukas.maf");
+    ASSERT_TRUE(MakeSparse(path, {}, SixGigabytes));
+    ExpectOneWarningAndTheListKept(path, "'%s' nem mérési-eredmény fájl.");
+}
+
+// A result file's start in front of more bytes than memory can take: the
+// read fails as a read does, the program goes on.
+TEST_F(ResultFileInput, FileLargerThanTheMemoryFailsAsARead)
+{
+    if (!AddressSanitizerLimitsAllocations()) GTEST_SKIP() << "allocations are limited only under AddressSanitizer";
+    Bytes start = {'m', 'a', 'f', ' '};
+    AppendNumber32(start, 3);
+    const std::string path = folder.File("nagy.maf");
+    ASSERT_TRUE(MakeSparse(path, start, AboveTheAllocationLimit));
+    ExpectOneWarningAndTheListKept(path, "Nem sikerült beolvasni az adatokat a '%s' fájlból.");
+}
+
+}  // namespace
