@@ -24,6 +24,46 @@ constexpr int StateImageRole = Qt::UserRole + 2;
 // only by nodes inserted sorted, the others are folded when compared.
 constexpr int FoldedTextRole = Qt::UserRole + 3;
 
+// A node keeps the program's values in members of its own rather than in the
+// toolkit's list of roles, which grows by an allocation per value: opening a
+// million measurements makes a million nodes.
+class NodeItem : public QTreeWidgetItem {
+public:
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0) return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case DataRole: return QVariant::fromValue<qlonglong>(data_);
+        case ImageRole: return image_;
+        case StateImageRole: return stateImage_;
+        case FoldedTextRole: return hasFolded_ ? QVariant(folded_) : QVariant();
+        default: return QTreeWidgetItem::data(column, role);
+        }
+    }
+    // None of these is shown, so the view need not hear of a change.
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column != 0) return QTreeWidgetItem::setData(column, role, value);
+        switch (role) {
+        case DataRole: data_ = value.toLongLong(); break;
+        case ImageRole: image_ = value.toInt(); break;
+        case StateImageRole: stateImage_ = value.toInt(); break;
+        case FoldedTextRole:
+            folded_ = value.toString();
+            hasFolded_ = value.isValid();
+            break;
+        default: QTreeWidgetItem::setData(column, role, value);
+        }
+    }
+
+private:
+    qlonglong data_ = 0;
+    int image_ = 0;
+    int stateImage_ = 0;
+    QString folded_;
+    bool hasFolded_ = false;
+};
+
 QTreeWidgetItem* ItemOf(WTreeNode node)
 {
     return static_cast<QTreeWidgetItem*>(node.Item());
@@ -106,7 +146,7 @@ QString FoldedText(const QTreeWidgetItem* item)
 QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, bool keepFolded, TreeIconCache& icons,
                           const WImageList* images, const WImageList* stateImages)
 {
-    auto* item = new QTreeWidgetItem;
+    auto* item = new NodeItem;
     SetItemText(item, ToQString(spec.text), keepFolded);
     item->setData(0, DataRole, QVariant::fromValue<qlonglong>(spec.data));
     item->setData(0, ImageRole, spec.image);
