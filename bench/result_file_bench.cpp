@@ -1,17 +1,22 @@
-// Opening a result file of many measurements: reading and decoding every
-// record (from the disk, and from bytes already in memory), and opening it
-// into the main window's tree, for 1,000 and 10,000 measurements of a
-// realistic mix of kinds and sizes. Reports the time per measurement, the
-// tree's cost as a ratio to reading without it, the 1,000 to 10,000 scaling
-// and the process's peak memory.
+// Opening a result file of many measurements into the main window's tree,
+// against reading and decoding the same file into a list alone, for 1,000,
+// 10,000 and 100,000 measurements of a realistic mix of kinds and sizes; the
+// same with accessibility on; 100,000 and 1,000,000 records of 45 bytes.
+// Every figure is a median over fresh processes of this program (run with
+// --probe), so a first open is the process's first; ratios are of medians.
+// Peak memory per measurement comes from the process's high-water mark.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -96,21 +101,47 @@ Bytes SampleFile(unsigned count)
     return file;
 }
 
-const Bytes& CachedSample(unsigned count)
+// Records as small as a result file holds them (45 bytes): an empty memo and
+// a qualification header without a block.
+Bytes SmallFile(unsigned count)
 {
-    static std::map<unsigned, Bytes> files;
-    auto it = files.find(count);
-    if (it == files.end()) it = files.emplace(count, SampleFile(count)).first;
-    return it->second;
+    Bytes file;
+    AppendText(file, "maf ");
+    AppendNumber32(file, count);
+    for (unsigned i = 0; i < count; ++i) {
+        const Bytes transfer = TransferBuilder(Header(static_cast<std::uint16_t>(i % 1000), 1, 0)).Build();
+        AppendNumber32(file, 1);
+        file.push_back(0);
+        AppendNumber32(file, static_cast<std::uint32_t>(transfer.size()));
+        file.insert(file.end(), transfer.begin(), transfer.end());
+    }
+    return file;
 }
 
-std::string SamplePath(unsigned count)
+std::string SamplePath(const std::string& kind, unsigned count)
 {
-    const std::string path = "/tmp/kdv520-bench-" + std::to_string(getpid()) + "-" + std::to_string(count) + ".maf";
+    return "/tmp/kdv520-bench-" + std::to_string(getpid()) + "-" + kind + "-" + std::to_string(count) + ".maf";
+}
+
+// Writes the file once per run of the benchmark; removed at the end.
+const std::string& SampleFileOnDisk(const std::string& kind, unsigned count)
+{
+    static std::map<std::string, std::string> paths;
+    const std::string key = kind + std::to_string(count);
+    auto it = paths.find(key);
+    if (it != paths.end()) return it->second;
+    const Bytes bytes = kind == "small" ? SmallFile(count) : SampleFile(count);
+    const std::string path = SamplePath(kind, count);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const Bytes& bytes = CachedSample(count);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    static struct Cleanup {
+        std::map<std::string, std::string>* paths;
+        ~Cleanup()
+        {
+            for (const auto& [key, path] : *paths) std::remove(path.c_str());
+        }
+    } cleanup{&paths};
+    return paths.emplace(key, path).first->second;
 }
 
 // The list without a tree.
@@ -121,91 +152,31 @@ public:
     Meres* SelectedMeasurement() override { return nullptr; }
 };
 
-// The process's peak resident memory, MB.
-double PeakMemoryMb()
+// The process's peak resident memory, kB.
+double PeakMemoryKb()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
     return 0;
 }
 
-void ReadResultFileFromDisk(benchmark::State& state)
+double Median(std::vector<double> values)
 {
-    const auto count = static_cast<unsigned>(state.range(0));
-    const std::string path = SamplePath(count);
-    for (auto _ : state) {
-        ListOnly list;
-        if (!ReadResultFile(path.c_str()) || list.measurements.Count() != count) state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(list.measurements.Count());
-    }
-    std::remove(path.c_str());
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * CachedSample(count).size()));
-    state.counters["peak_MB"] = PeakMemoryMb();
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void DecodeResultBytes(benchmark::State& state)
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
-    const auto count = static_cast<unsigned>(state.range(0));
-    const Bytes& bytes = CachedSample(count);
-    for (auto _ : state) {
-        ListOnly list;
-        if (!ReadResultBytes(bytes.data(), bytes.size(), "minta.maf") || list.measurements.Count() != count)
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(list.measurements.Count());
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
-    state.counters["peak_MB"] = PeakMemoryMb();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Seconds for reading the file into a list without a tree, best of a few.
-double SecondsWithoutTree(const std::string& path)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        ListOnly list;
-        const auto start = std::chrono::steady_clock::now();
-        ReadResultFile(path.c_str());
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-// The open command's work: every record read, decoded, listed, added to the
-// tree and selected in turn (which shows its details).
-void OpenIntoTheTree(benchmark::State& state)
-{
-    const auto count = static_cast<unsigned>(state.range(0));
-    const std::string path = SamplePath(count);
-    MainForm* form = TheMainForm;
-    double total = 0;
-    for (auto _ : state) {
-        form->receiving = false;
-        const auto start = std::chrono::steady_clock::now();
-        if (!ReadResultFile(path.c_str()) || form->measurements.Count() != count) state.SkipWithError("read failed");
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.PauseTiming();
-        form->tv_meres->DeleteAll();
-        form->DeleteAllMeasurements();
-        state.ResumeTiming();
-    }
-    const double perOpen = total / static_cast<double>(state.iterations());
-    static std::map<unsigned, double> seconds;
-    seconds[count] = perOpen;
-    state.counters["ratio_to_no_tree"] = perOpen / SecondsWithoutTree(path);
-    if (count == 10000 && seconds.count(1000)) state.counters["scaling_vs_1000"] = perOpen / seconds[1000];
-    state.counters["peak_MB"] = PeakMemoryMb();
-    std::remove(path.c_str());
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
-}
-
-BENCHMARK(ReadResultFileFromDisk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeResultBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenIntoTheTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// Answers the start-up's About box and any port warning at once.
+// Answers the start-up's About box, any port warning and the decoding's
+// boxes at once.
 class AnswerEverything : public WTestResponder {
 public:
     WDialogAnswer Answer(const WShownDialog&) override
@@ -216,20 +187,183 @@ public:
     }
 };
 
+// ---- The probe: one process, one file, one way of opening it. ----
+
+struct ProbeResult {
+    double firstSeconds = 0;
+    double repeatSeconds = 0;  // median of the repeats, 0 without
+    double peakKbPerMeasurement = 0;
+};
+
+// Opens path `repeats` + 1 times, into the main window's tree (tree) or into
+// a list alone; the first open is the process's first.
+int RunProbe(const std::string& path, unsigned count, bool tree, bool accessible, int repeats, int argc, char** argv)
+{
+    WToolkitScope toolkit(argc, argv);
+    AnswerEverything responder;
+    WTestResponder::Install(&responder);
+    // The main window is up either way, so the process is the same but for
+    // the tree; a list alone is then made the current host.
+    if (!CreateMainWindow()) return 1;
+    if (accessible) QAccessible::setActive(true);
+    const double peakBefore = PeakMemoryKb();
+    std::vector<double> seconds;
+    for (int i = 0; i <= repeats; ++i) {
+        if (tree) {
+            TheMainForm->receiving = false;
+            const auto start = std::chrono::steady_clock::now();
+            if (!ReadResultFile(path.c_str()) || TheMainForm->measurements.Count() != count) return 2;
+            seconds.push_back(SecondsSince(start));
+            if (i == 0) std::printf("peak_kb %f\n", PeakMemoryKb() - peakBefore);
+            TheMainForm->tv_meres->DeleteAll();
+            TheMainForm->DeleteAllMeasurements();
+        } else {
+            ListOnly list;
+            const auto start = std::chrono::steady_clock::now();
+            if (!ReadResultFile(path.c_str()) || list.measurements.Count() != count) return 2;
+            seconds.push_back(SecondsSince(start));
+            if (i == 0) std::printf("peak_kb %f\n", PeakMemoryKb() - peakBefore);
+        }
+    }
+    std::printf("first %f\n", seconds.front());
+    if (repeats > 0) std::printf("repeat %f\n", Median(std::vector<double>(seconds.begin() + 1, seconds.end())));
+    TheMainForm->DestroyWindow();
+    WTestResponder::Install(nullptr);
+    return 0;
+}
+
+// Runs the probe in a fresh process of this program and reads its figures.
+bool Probe(const std::string& kind, unsigned count, bool tree, bool accessible, int repeats, ProbeResult& result)
+{
+    const std::string& path = SampleFileOnDisk(kind, count);
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --probe " + path + " " +
+                                std::to_string(count) + " " + (tree ? "tree" : "list") + " " +
+                                (accessible ? "1" : "0") + " " + std::to_string(repeats);
+    std::FILE* out = popen(command.c_str(), "r");
+    if (!out) return false;
+    char name[32];
+    double value = 0;
+    while (std::fscanf(out, "%31s %lf", name, &value) == 2) {
+        const std::string key = name;
+        if (key == "first") result.firstSeconds = value;
+        else if (key == "repeat") result.repeatSeconds = value;
+        else if (key == "peak_kb") result.peakKbPerMeasurement = value / count;
+    }
+    return pclose(out) == 0;
+}
+
+// ---- The benchmarks, each a ratio of medians over fresh processes. ----
+
+constexpr int FirstOpenRuns = 5;
+constexpr int RepeatOpens = 5;
+
+struct Medians {
+    double first = 0;
+    double repeat = 0;
+    double peakKb = 0;
+};
+
+bool MedianOfProbes(const std::string& kind, unsigned count, bool tree, bool accessible, int runs, int repeats,
+                    Medians& medians)
+{
+    std::vector<double> first, repeat, peak;
+    for (int i = 0; i < runs; ++i) {
+        ProbeResult r;
+        if (!Probe(kind, count, tree, accessible, repeats, r)) return false;
+        first.push_back(r.firstSeconds);
+        repeat.push_back(r.repeatSeconds);
+        peak.push_back(r.peakKbPerMeasurement);
+    }
+    medians = {Median(first), Median(repeat), Median(peak)};
+    return true;
+}
+
+int RunsFor(unsigned count)
+{
+    return count >= 100000 ? 3 : FirstOpenRuns;
+}
+
+// Into the tree against reading and decoding alone: first open in a fresh
+// process, and the median of repeat opens in the same process.
+void OpenIntoTheTree(benchmark::State& state)
+{
+    const auto count = static_cast<unsigned>(state.range(0));
+    static std::map<unsigned, double> firstByCount;
+    for (auto _ : state) {
+        Medians tree, list;
+        if (!MedianOfProbes("mixed", count, true, false, RunsFor(count), RepeatOpens, tree) ||
+            !MedianOfProbes("mixed", count, false, false, RunsFor(count), RepeatOpens, list)) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        state.SetIterationTime(tree.first);
+        state.counters["first_ms"] = 1000 * tree.first;
+        state.counters["first_no_tree_ms"] = 1000 * list.first;
+        state.counters["first_ratio_to_no_tree"] = tree.first / list.first;
+        state.counters["repeat_ms"] = 1000 * tree.repeat;
+        state.counters["repeat_ratio_to_no_tree"] = tree.repeat / list.repeat;
+        state.counters["peak_kB_per_measurement"] = tree.peakKb;
+        state.counters["peak_kB_per_measurement_no_tree"] = list.peakKb;
+        firstByCount[count] = tree.first;
+        if (firstByCount.count(count / 10)) state.counters["scaling_vs_tenth"] = tree.first / firstByCount[count / 10];
+    }
+}
+
+// The same first open with accessibility on, as for a screen-reader user,
+// against it off.
+void OpenWithAccessibility(benchmark::State& state)
+{
+    const auto count = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        Medians on, off;
+        if (!MedianOfProbes("mixed", count, true, true, RunsFor(count), 0, on) ||
+            !MedianOfProbes("mixed", count, true, false, RunsFor(count), 0, off)) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        state.SetIterationTime(on.first);
+        state.counters["accessible_ms"] = 1000 * on.first;
+        state.counters["plain_ms"] = 1000 * off.first;
+        state.counters["ratio_to_plain"] = on.first / off.first;
+    }
+}
+
+// Records of 45 bytes: 100,000 and 1,000,000 into the tree, first opens.
+void OpenSmallRecords(benchmark::State& state)
+{
+    const auto count = static_cast<unsigned>(state.range(0));
+    static std::map<unsigned, double> firstByCount;
+    for (auto _ : state) {
+        Medians tree;
+        if (!MedianOfProbes("small", count, true, false, 3, 0, tree)) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        state.SetIterationTime(tree.first);
+        state.counters["first_ms"] = 1000 * tree.first;
+        state.counters["peak_kB_per_measurement"] = tree.peakKb;
+        firstByCount[count] = tree.first;
+        if (firstByCount.count(count / 10)) state.counters["scaling_vs_tenth"] = tree.first / firstByCount[count / 10];
+    }
+}
+
+BENCHMARK(OpenIntoTheTree)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenWithAccessibility)->Arg(10000)->Arg(25000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenSmallRecords)->Arg(100000)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KDV520_COM1", "/nonexistent/kdv520-bench", 0);
+    if (argc == 7 && std::string(argv[1]) == "--probe") {
+        int toolkitArgc = 1;
+        return RunProbe(argv[2], static_cast<unsigned>(std::stoul(argv[3])), std::string(argv[4]) == "tree",
+                        std::string(argv[5]) == "1", std::stoi(argv[6]), toolkitArgc, argv);
+    }
     benchmark::Initialize(&argc, argv);
-    WToolkitScope toolkit(argc, argv);
-    AnswerEverything responder;
-    WTestResponder::Install(&responder);
-    if (!CreateMainWindow()) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    TheMainForm->DestroyWindow();
-    WTestResponder::Install(nullptr);
     return 0;
 }

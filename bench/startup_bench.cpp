@@ -1,14 +1,17 @@
-// Process start to the About box shown, against a bare Qt program that shows
-// one dialog, measured alternately in the same run. The ratio counter is the
-// figure to watch (goal: at most 1.5).
+// Process start to the About box's first paint, against a bare Qt program
+// that shows one dialog, to its first paint, measured alternately in the same
+// run over 20 pairs. Reports the median and the minimum of each side and the
+// ratio of the medians (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -33,13 +36,19 @@ double TimeProcess(const std::string& path)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void StartupToAboutBox(benchmark::State& state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string program = ProbePath("startup_probe_program");
     const std::string bare = ProbePath("startup_probe_bare");
-    double programTotal = 0, bareTotal = 0;
-    int runs = 0;
+    std::vector<double> programTimes, bareTimes;
     for (auto _ : state) {
         const double p = TimeProcess(program);
         const double b = TimeProcess(bare);
@@ -47,14 +56,15 @@ void StartupToAboutBox(benchmark::State& state)
             state.SkipWithError("a probe program failed to run");
             return;
         }
-        programTotal += p;
-        bareTotal += b;
-        ++runs;
+        programTimes.push_back(p);
+        bareTimes.push_back(b);
     }
-    if (runs == 0) return;
-    state.counters["program_ms"] = 1000 * programTotal / runs;
-    state.counters["bare_qt_ms"] = 1000 * bareTotal / runs;
-    state.counters["ratio"] = programTotal / bareTotal;
+    if (programTimes.empty()) return;
+    state.counters["program_median_ms"] = 1000 * Median(programTimes);
+    state.counters["program_min_ms"] = 1000 * *std::min_element(programTimes.begin(), programTimes.end());
+    state.counters["bare_qt_median_ms"] = 1000 * Median(bareTimes);
+    state.counters["bare_qt_min_ms"] = 1000 * *std::min_element(bareTimes.begin(), bareTimes.end());
+    state.counters["ratio_of_medians"] = Median(programTimes) / Median(bareTimes);
 }
 BENCHMARK(StartupToAboutBox)->Iterations(20)->Unit(benchmark::kMillisecond);
 

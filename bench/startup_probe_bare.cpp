@@ -1,12 +1,12 @@
-// A bare Qt program that shows one dialog and ends the moment it is shown: the
-// yardstick of the start-up benchmark.
-#include <unistd.h>
-
+// A bare Qt program that shows one dialog and ends right after its first
+// paint: the yardstick of the start-up benchmark.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "EndAfterFirstPaint.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +16,8 @@ int main(int argc, char** argv)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel("KDV-520"));
     layout->addWidget(new QPushButton("OK"));
+    EndAfterFirstPaint painted;
+    dialog.installEventFilter(&painted);
     dialog.show();
-    _exit(0);
+    return application.exec();
 }

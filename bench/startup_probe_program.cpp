@@ -1,8 +1,10 @@
-// The program, started as usual, ending itself the moment its About box is
-// shown: the start-up benchmark times this process.
-#include <unistd.h>
+// The program, started as usual, ending itself once its About box has been
+// painted for the first time: the start-up benchmark times this process.
+#include <QWidget>
 
+#include "EndAfterFirstPaint.h"
 #include "app/Application.h"
+#include "platform/WForm.h"
 #include "platform/WTestResponder.h"
 
 namespace {
@@ -11,11 +13,18 @@ class EndAtAboutBox : public WTestResponder {
 public:
     WDialogAnswer Answer(const WShownDialog& shown) override
     {
-        if (shown.kind == WShownKind::ModalForm) _exit(0);
-        WDialogAnswer answer;  // e.g. the port warning on a machine without COM1
-        answer.button = 1;
+        WDialogAnswer answer;
+        if (shown.kind == WShownKind::ModalForm && shown.form && shown.form->Widget()) {
+            shown.form->Widget()->installEventFilter(&painted_);
+            answer.runModal = true;  // the box shows and paints as for the user
+            return answer;
+        }
+        answer.button = 1;  // e.g. the port warning on a machine without COM1
         return answer;
     }
+
+private:
+    EndAfterFirstPaint painted_;
 };
 
 }  // namespace
