@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "app/MainFormBase.h"
 #include "app/SerialMeasurementLink.h"
@@ -102,6 +103,9 @@ private:
     // Fills the four detail fields from measurement, or empties them.
     void ShowDetails(const Meres* measurement);
     WTreeNode RootNodeOf(const Meres* measurement) const;
+    // The root nodes of the measurements, with their kinds' nodes, inserted
+    // sorted in one go; nothing is selected.
+    std::vector<WTreeNode> InsertRootNodes(const std::vector<Meres*>& added);
 
     SerialMeasurementLink serialLink_;
 

@@ -237,12 +237,16 @@ bool MainForm::AddMeasurementToTree(Meres* measurement, bool keepSelection)
 // is selected, as when each was added and selected in turn.
 void MainForm::AddMeasurementsToTree(const std::vector<Meres*>& added)
 {
-    if (added.empty()) return;
+    const std::vector<WTreeNode> roots = InsertRootNodes(added);
+    if (!roots.empty()) tv_meres->SelectNode(roots.back());
+}
+
+std::vector<WTreeNode> MainForm::InsertRootNodes(const std::vector<Meres*>& added)
+{
     std::vector<WTreeNodeSpec> specs;
     specs.reserve(added.size());
     for (const Meres* measurement : added) specs.push_back(RootNodeSpec(*measurement, true));
-    const std::vector<WTreeNode> roots = tv_meres->InsertSortedRoots(specs);
-    if (!roots.empty()) tv_meres->SelectNode(roots.back());
+    return tv_meres->InsertSortedRoots(specs);
 }
 
 bool MainForm::AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent)
@@ -406,8 +410,9 @@ bool MainForm::SaveMeasurements(bool all)
     }
     LastResultFile = path;
 
+    // The same tree as adding each in list order, built in one insertion.
     tv_meres->DeleteAll();
-    for (Meres* measurement : measurements) AddMeasurementToTree(measurement, true);
+    InsertRootNodes(std::vector<Meres*>(measurements.begin(), measurements.end()));
     WTreeNode reselect = RootNodeOf(selected);
     if (!reselect) reselect = tv_meres->FirstRoot();
     if (reselect) tv_meres->SelectNode(reselect);
