@@ -243,10 +243,7 @@ void MainForm::AddMeasurementsToTree(const std::vector<Meres*>& added)
 
 std::vector<WTreeNode> MainForm::InsertRootNodes(const std::vector<Meres*>& added)
 {
-    std::vector<WTreeNodeSpec> specs;
-    specs.reserve(added.size());
-    for (const Meres* measurement : added) specs.push_back(RootNodeSpec(*measurement, true));
-    return tv_meres->InsertSortedRoots(specs);
+    return tv_meres->InsertSortedRoots(added.size(), [&](std::size_t i) { return RootNodeSpec(*added[i], true); });
 }
 
 bool MainForm::AddKindChildNode(Meres* measurement, MeasurementKind kind, WTreeNode parent)

@@ -263,6 +263,10 @@ public:
     // the new roots in the order given. The selection and the expanded nodes
     // stay as they were.
     std::vector<WTreeNode> InsertSortedRoots(const std::vector<WTreeNodeSpec>& roots);
+    // The same for count roots made one at a time by root(i), so that no
+    // description outlives the making of its node.
+    std::vector<WTreeNode> InsertSortedRoots(std::size_t count,
+                                             const std::function<WTreeNodeSpec(std::size_t)>& root);
     void DeleteNode(WTreeNode node);  // with its children
     void DeleteAll();
     void SelectNode(WTreeNode node);  // fires SelectEvent when the selection changes

@@ -5,7 +5,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <utility>
 
@@ -165,17 +164,11 @@ QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, bool keepFolded, TreeIconCa
 struct SortedItem {
     QTreeWidgetItem* item;
     QCollatorSortKey key;
-    bool isNew;
 };
 
 bool ComesBefore(const SortedItem& a, const SortedItem& b)
 {
     return a.key.compare(b.key) < 0;
-}
-
-bool IsNew(const SortedItem& entry)
-{
-    return entry.isNew;
 }
 
 }  // namespace
@@ -251,61 +244,75 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
 
 std::vector<WTreeNode> WTreeView::InsertSortedRoots(const std::vector<WTreeNodeSpec>& roots)
 {
+    return InsertSortedRoots(roots.size(), [&](std::size_t i) { return roots[i]; });
+}
+
+std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
+                                                    const std::function<WTreeNodeSpec(std::size_t)>& root)
+{
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    if (!tree || roots.empty()) return {};
+    if (!tree || count == 0) return {};
 
     // The new roots, whole, in the order given, each with its sort key made
     // once; then stably sorted among themselves.
     std::vector<SortedItem> added;
-    added.reserve(roots.size());
-    for (const WTreeNodeSpec& spec : roots) {
-        QTreeWidgetItem* item = MakeItem(spec, true, *icons_, images_, stateImages_);
-        added.push_back({item, FoldedSortKey(FoldedText(item)), true});
-    }
+    added.reserve(count);
     std::vector<WTreeNode> nodes;
-    nodes.reserve(added.size());
-    for (const SortedItem& entry : added) nodes.emplace_back(entry.item);
+    nodes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = MakeItem(root(i), true, *icons_, images_, stateImages_);
+        added.push_back({item, FoldedSortKey(FoldedText(item))});
+        nodes.emplace_back(item);
+    }
     std::stable_sort(added.begin(), added.end(), ComesBefore);
 
-    std::vector<SortedItem> existing;
-    existing.reserve(static_cast<std::size_t>(tree->topLevelItemCount()));
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = tree->topLevelItem(i);
-        existing.push_back({item, FoldedSortKey(FoldedText(item)), false});
+    // A stable merge with the roots already there: a new root goes after
+    // every old one that is not greater, as sorted insertions put it.
+    const int oldCount = tree->topLevelItemCount();
+    QList<QTreeWidgetItem*> merged;
+    merged.reserve(oldCount + static_cast<qsizetype>(count));
+    int gapStart = -1;  // where the first new root lands among the old ones
+    bool oneGap = true;  // every new root between the same two old ones
+    auto next = added.begin();
+    for (int i = 0; i < oldCount; ++i) {
+        QTreeWidgetItem* old = tree->topLevelItem(i);
+        const SortedItem oldEntry{old, FoldedSortKey(FoldedText(old))};
+        const auto before = next;
+        while (next != added.end() && ComesBefore(*next, oldEntry)) merged.append((next++)->item);
+        if (next != before) {
+            if (gapStart < 0) gapStart = i;
+            else oneGap = false;
+        }
+        merged.append(old);
     }
-    // A new root goes after every root that is not greater, so on equal keys
-    // the roots already there come first, as the merge takes them.
-    std::vector<SortedItem> merged;
-    merged.reserve(existing.size() + added.size());
-    std::merge(existing.begin(), existing.end(), added.begin(), added.end(), std::back_inserter(merged), ComesBefore);
+    if (next != added.end()) {
+        if (gapStart < 0) gapStart = oldCount;
+        else oneGap = false;
+        while (next != added.end()) merged.append((next++)->item);
+    }
 
-    // Where the new roots all fall between the same two old ones, they go in
-    // there at once; otherwise the whole top level is laid out again, keeping
-    // the current node and the expanded ones.
-    const auto firstNew = std::find_if(merged.begin(), merged.end(), IsNew);
-    const auto gapStart = static_cast<int>(firstNew - merged.begin());
-    const bool oneGap = std::all_of(firstNew, firstNew + static_cast<std::ptrdiff_t>(added.size()), IsNew);
-    QList<QTreeWidgetItem*> items;
+    // Where the new roots all fall in one gap, they go in there at once;
+    // otherwise the whole top level is laid out again, keeping the current
+    // node and the expanded ones.
     tree->setUpdatesEnabled(false);
     if (oneGap) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(count));
         for (const SortedItem& entry : added) items.append(entry.item);
         tree->insertTopLevelItems(gapStart, items);
     } else {
-        for (const SortedItem& entry : merged) items.append(entry.item);
         QTreeWidgetItem* current = tree->currentItem();
         std::vector<QTreeWidgetItem*> expanded;
-        for (const SortedItem& entry : existing)
-            ForEachItem(entry.item, [&](QTreeWidgetItem* item) {
+        for (int i = 0; i < oldCount; ++i)
+            ForEachItem(tree->topLevelItem(i), [&](QTreeWidgetItem* item) {
                 if (item->isExpanded()) expanded.push_back(item);
             });
-        {
-            const QSignalBlocker blockTree(tree);
-            const QSignalBlocker blockSelection(tree->selectionModel());
-            tree->invisibleRootItem()->takeChildren();
-            tree->insertTopLevelItems(0, items);
-            for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
-            if (current) tree->setCurrentItem(current);
-        }
+        const QSignalBlocker blockTree(tree);
+        const QSignalBlocker blockSelection(tree->selectionModel());
+        tree->invisibleRootItem()->takeChildren();
+        tree->insertTopLevelItems(0, merged);
+        for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
+        if (current) tree->setCurrentItem(current);
     }
     tree->setUpdatesEnabled(true);
     return nodes;
