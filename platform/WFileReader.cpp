@@ -45,7 +45,7 @@ bool WFileReader::Open()
     }
     if (!S_ISREG(info.st_mode)) {
         close(fd);
-        error_ = WString::Format("open: %s: nem szabalyos fajl", path_.c_str());
+        error_ = WString::Format("%s: nem szabályos fájl", path_.c_str());
         return false;
     }
     // A regular file never blocks; reads of it go on as usual.
