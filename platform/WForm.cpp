@@ -258,6 +258,11 @@ void WForm::Restore()
     widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
 }
 
+bool WForm::IsMinimized() const
+{
+    return WindowExists() && window_->widget->isMinimized();
+}
+
 void WForm::Centre()
 {
     if (!WindowExists()) return;

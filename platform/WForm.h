@@ -61,6 +61,7 @@ public:
     bool IsVisible() const;
     void Activate();  // raises the window; nothing when it does not exist
     void Restore();   // un-minimises
+    bool IsMinimized() const;
     // Centres on the owner, or on the screen's work area without one.
     void Centre();
     // Shows the window in its normal state: a minimised or maximised window
