@@ -451,6 +451,12 @@ QWidget* WForm::ClientWidget() const
     return window_ ? window_->client.data() : nullptr;
 }
 
+WRect WForm::ClientRect() const
+{
+    const QWidget* client = ClientWidget();
+    return client ? WRect{0, 0, client->width(), client->height()} : WRect{};
+}
+
 QWidget* WForm::ItemWidget(int itemId) const
 {
     if (!window_) return nullptr;

@@ -72,6 +72,8 @@ public:
     // to a rectangle gives the window that place and outer size.
     WRect OuterRect() const;
     void SetOuterRect(const WRect& rect);
+    // The client area, from 0, 0; empty without a window.
+    WRect ClientRect() const;
     // The user cannot drag the outer size below this.
     void SetMinimumTrackingSize(int width, int height);
     // Whether the rectangle overlaps one of the screens.
