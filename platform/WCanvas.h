@@ -109,6 +109,7 @@ public:
     // A canvas that prints into a PDF file with a page of the given size.
     static std::unique_ptr<WPrinterCanvas> ForPdf(const WString& path, double pageWidthMm,
                                                   double pageHeightMm);
+    WPrinterCanvas(const WString& pdfPath, double pageWidthMm, double pageHeightMm);
     explicit WPrinterCanvas(std::unique_ptr<QPrinter> printer);
     ~WPrinterCanvas() override;
 
@@ -128,6 +129,7 @@ protected:
     QFont ToolkitFont() const override;
 
 private:
+    static std::unique_ptr<QPrinter> PdfPrinter(const WString& path, double pageWidthMm, double pageHeightMm);
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool pageOpen_ = false;

@@ -1,6 +1,7 @@
 #include "platform/WControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,11 @@ void WControl::Invalidate()
     if (widget_) widget_->update();
 }
 
+bool WControl::HasFocus() const
+{
+    return widget_ && QApplication::focusWidget() == widget_;
+}
+
 void WLabel::SetAutoSize(bool on)
 {
     autoSize_ = on;
@@ -279,6 +285,12 @@ void WTextBox::SetTextLimit(int characters)
 void WTextBox::SetPasswordChar(char echo)
 {
     SetPasswordEcho(qobject_cast<QLineEdit*>(widget_), echo);
+}
+
+WString WTextBox::DisplayedText() const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget_)) return FromQString(line->displayText());
+    return Text();
 }
 
 void WTextBox::SetReadOnly(bool on)

@@ -59,6 +59,7 @@ public:
     void Show(bool on);
     bool IsVisible() const;
     void SetFocus();
+    bool HasFocus() const;  // the program's focus is on this control
     // The control's outer rectangle in its form's client coordinates.
     WRect WindowRect() const;
     // Paints the whole control again, its background first.
@@ -108,6 +109,8 @@ public:
     // Echoes this character for every one typed; the entry cannot be copied,
     // cut or dragged out. 0 shows the text again.
     void SetPasswordChar(char echo);
+    // The text as the box shows it: the echo characters of a password.
+    WString DisplayedText() const;
     // Inserts text at the end and scrolls it into view; raises no
     // ChangeEvent, and the text limit (the user's) does not cut it.
     void AppendText(const WString& text);

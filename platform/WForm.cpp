@@ -258,6 +258,11 @@ void WForm::Restore()
     widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
 }
 
+bool WForm::IsMinimized() const
+{
+    return WindowExists() && window_->widget->isMinimized();
+}
+
 void WForm::Centre()
 {
     if (!WindowExists()) return;
@@ -444,6 +449,12 @@ QWidget* WForm::Widget() const
 QWidget* WForm::ClientWidget() const
 {
     return window_ ? window_->client.data() : nullptr;
+}
+
+WRect WForm::ClientRect() const
+{
+    const QWidget* client = ClientWidget();
+    return client ? WRect{0, 0, client->width(), client->height()} : WRect{};
 }
 
 QWidget* WForm::ItemWidget(int itemId) const

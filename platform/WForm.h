@@ -61,6 +61,7 @@ public:
     bool IsVisible() const;
     void Activate();  // raises the window; nothing when it does not exist
     void Restore();   // un-minimises
+    bool IsMinimized() const;
     // Centres on the owner, or on the screen's work area without one.
     void Centre();
     // Shows the window in its normal state: a minimised or maximised window
@@ -71,6 +72,8 @@ public:
     // to a rectangle gives the window that place and outer size.
     WRect OuterRect() const;
     void SetOuterRect(const WRect& rect);
+    // The client area, from 0, 0; empty without a window.
+    WRect ClientRect() const;
     // The user cannot drag the outer size below this.
     void SetMinimumTrackingSize(int width, int height);
     // Whether the rectangle overlaps one of the screens.

@@ -27,8 +27,8 @@ int MillimetresToUnits(double millimetres)
 
 }  // namespace
 
-std::unique_ptr<WPrinterCanvas> WPrinterCanvas::ForPdf(const WString& path, double pageWidthMm,
-                                                       double pageHeightMm)
+std::unique_ptr<QPrinter> WPrinterCanvas::PdfPrinter(const WString& path, double pageWidthMm,
+                                                     double pageHeightMm)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -36,7 +36,18 @@ std::unique_ptr<WPrinterCanvas> WPrinterCanvas::ForPdf(const WString& path, doub
     const QPageSize size(QSizeF(pageWidthMm, pageHeightMm), QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
     printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
-    return std::make_unique<WPrinterCanvas>(std::move(printer));
+    return printer;
+}
+
+std::unique_ptr<WPrinterCanvas> WPrinterCanvas::ForPdf(const WString& path, double pageWidthMm,
+                                                       double pageHeightMm)
+{
+    return std::make_unique<WPrinterCanvas>(path, pageWidthMm, pageHeightMm);
+}
+
+WPrinterCanvas::WPrinterCanvas(const WString& pdfPath, double pageWidthMm, double pageHeightMm)
+    : WPrinterCanvas(PdfPrinter(pdfPath, pageWidthMm, pageHeightMm))
+{
 }
 
 WPrinterCanvas::WPrinterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))

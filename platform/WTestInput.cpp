@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -117,10 +118,25 @@ void Click(WControl* control, int x, int y)
     SendClick(MouseTarget(control->Widget()), x, y);
 }
 
+void ClickEntry(WListBox* list, int index)
+{
+    auto* widget = list ? qobject_cast<QListWidget*>(list->Widget()) : nullptr;
+    if (!widget || !widget->item(index)) return;
+    const QPoint centre = widget->visualItemRect(widget->item(index)).center();
+    Click(list, centre.x(), centre.y());
+}
+
 void ClickCloseBox(WForm* form)
 {
     if (!form || !form->Widget() || BlockedByModalDialog(form->Widget())) return;
     form->Widget()->close();
+    WExeApplication::ProcessEvents();
+}
+
+void ClickMinimizeBox(WForm* form)
+{
+    if (!form || !form->Widget()) return;
+    form->Widget()->showMinimized();
     WExeApplication::ProcessEvents();
 }
 

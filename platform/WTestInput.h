@@ -5,6 +5,7 @@
 
 class WControl;
 class WForm;
+class WListBox;
 
 namespace WTestInput {
 // Focuses the control and presses and releases the key (a virtual key code).
@@ -18,6 +19,10 @@ void MoveMouse(WControl* control, int x, int y);
 // Presses and releases the left button at x, y in the control's client
 // coordinates (a list's entries, a tab control's tabs).
 void Click(WControl* control, int x, int y);
+// Clicks the middle of the list's entry index.
+void ClickEntry(WListBox* list, int index);
 // The close box of the form's window.
 void ClickCloseBox(WForm* form);
+// The minimise box of the form's window.
+void ClickMinimizeBox(WForm* form);
 }  // namespace WTestInput

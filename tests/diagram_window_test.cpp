@@ -5,9 +5,6 @@
 // measurement deleted with its diagrams open.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -19,7 +16,10 @@
 #include "diagram/Diagram.h"
 #include "diagram/DiagramHints.h"
 #include "measurement/Meres.h"
+#include "platform/WExeApplication.h"
 #include "platform/WHelp.h"
+#include "platform/WTestInput.h"
+#include "platform/WTestScreen.h"
 #include "support/DialogScript.h"
 #include "support/MeasurementFakes.h"
 
@@ -95,7 +95,7 @@ protected:
     {
         SelectRoot(noise, NoiseNode);
         ShowDiagram();
-        QApplication::processEvents();
+        WExeApplication::ProcessEvents();
         return DiagramOf(noise, Kind::LineNoise);
     }
 
@@ -135,12 +135,12 @@ TEST_F(DiagramWindowTest, OneObjectPerBlockCaptionedFromTheTree)
     EXPECT_EQ(first->Name(), "Diagram");
 
     // The second command raises the same window, minimised or not.
-    first->Widget()->setWindowState(Qt::WindowMinimized);
+    WTestInput::ClickMinimizeBox(first);
     SelectRoot(noise, "007. tároló - Hibakeresés (Vonali zaj)");  // saved since
     ShowDiagram();
     EXPECT_EQ(DiagramOf(noise, Kind::LineNoise), first);
     EXPECT_EQ(DiagramList.Count(), 1u);
-    EXPECT_FALSE(first->Widget()->windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(first->IsMinimized());
     EXPECT_EQ(first->Caption(), "007. tároló - Hibakeresés (Vonali zaj) diagramja");
 
     SelectKind(qualification, Kind::FarEndCrosstalk, QualificationNode);
@@ -160,7 +160,7 @@ TEST_F(DiagramWindowTest, ClosingKeepsTheObjectAndReopeningComesBackWhereItWas)
     Diagram* d = OpenNoise();
     const WRect placed{120, 90, 120 + 640, 90 + 470};
     d->SetOuterRect(placed);
-    QApplication::processEvents();
+    WExeApplication::ProcessEvents();
     d->Close();
     EXPECT_FALSE(d->WindowExists());
     EXPECT_EQ(d->backBuffer, nullptr);
@@ -191,10 +191,10 @@ TEST_F(DiagramWindowTest, TheSurfaceGrowsTheButtonsFollowTheRightEdgeNeverBelowT
     const WRect pic = d->pic->WindowRect();
     const WRect print = d->pictbttn_print->WindowRect();
     const WRect outer = d->OuterRect();
-    const auto fromRightEdge = [d](WControl* c) { return d->ClientWidget()->width() - c->WindowRect().right; };
+    const auto fromRightEdge = [d](WControl* c) { return d->ClientRect().right - c->WindowRect().right; };
     const int arrangeGap = fromRightEdge(d->pictbttn_arrange);
     d->SetOuterRect(WRect{outer.left, outer.top, outer.right + 150, outer.bottom + 100});
-    QApplication::processEvents();
+    WExeApplication::ProcessEvents();
     EXPECT_EQ(d->pic->WindowRect(), (WRect{pic.left, pic.top, pic.right + 150, pic.bottom + 100}));
     EXPECT_EQ(d->pictbttn_print->WindowRect(),
               (WRect{print.left + 150, print.top, print.right + 150, print.bottom}));
@@ -202,7 +202,7 @@ TEST_F(DiagramWindowTest, TheSurfaceGrowsTheButtonsFollowTheRightEdgeNeverBelowT
         EXPECT_EQ(fromRightEdge(button), arrangeGap) << button->Name().Std();
 
     d->SetOuterRect(WRect{outer.left, outer.top, outer.left + 100, outer.top + 100});
-    QApplication::processEvents();
+    WExeApplication::ProcessEvents();
     EXPECT_EQ(d->OuterRect().Width(), 350);
     EXPECT_EQ(d->OuterRect().Height(), 350);
 }
@@ -210,7 +210,8 @@ TEST_F(DiagramWindowTest, TheSurfaceGrowsTheButtonsFollowTheRightEdgeNeverBelowT
 TEST_F(DiagramWindowTest, PaintingDrawsThroughABackBufferOfTheSurfacesSize)
 {
     Diagram* d = OpenNoise();
-    const QImage shot = d->pic->Widget()->grab().toImage();
+    const std::unique_ptr<WBitmap> shot = WTestScreen::Grab(d->pic);
+    ASSERT_NE(shot, nullptr);
     ASSERT_NE(d->backBuffer, nullptr);
     const WRect pic = d->pic->WindowRect();
     EXPECT_EQ(d->backBuffer->Width(), pic.Width());
@@ -218,17 +219,17 @@ TEST_F(DiagramWindowTest, PaintingDrawsThroughABackBufferOfTheSurfacesSize)
     EXPECT_EQ(d->drawingArea, (WRect{0, 0, pic.Width(), pic.Height()}));
     EXPECT_EQ(d->canvas, nullptr);  // only while drawing
     // The screen shows the buffer: the origin's axis pixel and the plot area.
-    EXPECT_EQ(shot.pixelColor(d->origin.x, d->origin.y), QColor(Qt::black));
+    EXPECT_EQ(shot->PixelAt(d->origin.x, d->origin.y), WBlack);
     const int insideX = d->plotArea.x + 1, insideY = d->plotArea.y + 1;  // between the first grid lines
-    EXPECT_EQ(shot.pixelColor(insideX, insideY), QColor(255, 255, 223));
+    EXPECT_EQ(shot->PixelAt(insideX, insideY), WRgb(255, 255, 223));
     const WColor buffered = d->backBuffer->PixelAt(insideX, insideY);
     EXPECT_EQ(buffered, WRgb(255, 255, 223));
 
     // A resize drops the buffer and paints anew at the new size.
     const WRect outer = d->OuterRect();
     d->SetOuterRect(WRect{outer.left, outer.top, outer.right + 60, outer.bottom + 40});
-    QApplication::processEvents();
-    d->pic->Widget()->grab();
+    WExeApplication::ProcessEvents();
+    WTestScreen::Grab(d->pic);
     ASSERT_NE(d->backBuffer, nullptr);
     EXPECT_EQ(d->backBuffer->Width(), pic.Width() + 60);
     EXPECT_EQ(d->backBuffer->Height(), pic.Height() + 40);
@@ -255,12 +256,12 @@ TEST_F(DiagramWindowTest, ArrangeGivesTheOtherOpenDiagramsThisSizeAndKeepsTheirP
     ShowDiagram();
     second->SetOuterRect(WRect{300, 200, 300 + 400, 200 + 380});
     first->SetOuterRect(WRect{10, 20, 10 + 700, 20 + 500});
-    QApplication::processEvents();
+    WExeApplication::ProcessEvents();
     // The third stays closed.
     WEventData click;
     click.source = first->pictbttn_arrange;
     first->pictbttn_arrange->ClickEvent.Fire(click);
-    QApplication::processEvents();
+    WExeApplication::ProcessEvents();
     EXPECT_EQ(second->OuterRect(), (WRect{300, 200, 300 + 700, 200 + 500}));
     EXPECT_EQ(first->OuterRect(), (WRect{10, 20, 10 + 700, 20 + 500}));
     EXPECT_FALSE(third->WindowExists());
@@ -352,7 +353,8 @@ TEST_F(DiagramWindowTest, PrintingToPdfRestoresTheScreenBeforeItsBox)
 TEST_F(DiagramWindowTest, CancellingThePrintDialogLeavesTheScreenUnchanged)
 {
     Diagram* d = OpenNoise();
-    const QImage before = d->pic->Widget()->grab().toImage();
+    const std::unique_ptr<WBitmap> before = WTestScreen::Grab(d->pic);
+    ASSERT_NE(before, nullptr);
     const WRect area = d->drawingArea;
     script.ExpectPrintDialog("");
     d->pictbttn_print->ClickEvent.Fire();
@@ -360,7 +362,9 @@ TEST_F(DiagramWindowTest, CancellingThePrintDialogLeavesTheScreenUnchanged)
     EXPECT_EQ(d->drawingArea, area);
     EXPECT_EQ(d->margin, Diagram::ScreenMargin);
     EXPECT_EQ(DiagramPrinting, 0);
-    EXPECT_EQ(d->pic->Widget()->grab().toImage(), before);
+    const std::unique_ptr<WBitmap> after = WTestScreen::Grab(d->pic);
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(WTestScreen::SamePixels(*after, *before));
 }
 
 TEST_F(DiagramWindowTest, ADeletedMeasurementsDiagramsCloseAndLeaveTheList)
@@ -376,13 +380,13 @@ TEST_F(DiagramWindowTest, ADeletedMeasurementsDiagramsCloseAndLeaveTheList)
     host.measurements.RemoveItem(qualification);
     qualification->CloseMeasurementDiagrams();
     delete qualification;
-    QApplication::processEvents();
+    WExeApplication::ProcessEvents();
     ASSERT_EQ(DiagramList.Count(), 1u);
     EXPECT_EQ(DiagramList[0], DiagramOf(noise, Kind::LineNoise));
     EXPECT_EQ(WForm::LiveForms().size(), 1u);
     // What is left still arranges and paints.
     DiagramOf(noise, Kind::LineNoise)->pictbttn_arrange->ClickEvent.Fire();
-    DiagramOf(noise, Kind::LineNoise)->pic->Widget()->grab();
+    WTestScreen::Grab(DiagramOf(noise, Kind::LineNoise)->pic);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // opening again.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QListWidget>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -91,9 +89,7 @@ protected:
     }
     void ClickEntry(int index)
     {
-        auto* list = static_cast<QListWidget*>(editor->lb_szabvany->Widget());
-        const QRect rect = list->visualItemRect(list->item(index));
-        WTestInput::Click(editor->lb_szabvany, rect.center().x(), rect.center().y());
+        WTestInput::ClickEntry(editor->lb_szabvany, index);
     }
     // Ticks the kind and types its texts (limit, start, end; null leaves a box as it is).
     void Fill(unsigned kind, const char* limit, const char* start = nullptr, const char* end = nullptr)
@@ -251,7 +247,7 @@ TEST_F(Editor, TickingAPageStarsItsTabAndTheValueBoxesFollowTheTick)
     EXPECT_EQ(editor->tabctrl->TabCaption(1), "* Hurokellenállás");
     EXPECT_TRUE(loop.textb_hatar->IsEnabled());
     // The tab control is drawn again at once and the focus stays on the box.
-    EXPECT_EQ(QApplication::focusWidget(), loop.chk->Widget());
+    EXPECT_TRUE(loop.chk->HasFocus());
     ClickCheck(2);
     EXPECT_EQ(editor->tabctrl->TabCaption(1), "  Hurokellenállás");
     EXPECT_FALSE(loop.textb_hatar->IsEnabled());

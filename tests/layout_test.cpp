@@ -3,8 +3,6 @@
 // outside its form. CTest runs this at the scale factors 1, 1.25 and 2.
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
 #include "app/Globals.h"
 #include "app/MainForm.h"
 #include "diagram/Diagram.h"
@@ -16,6 +14,7 @@
 #include "link/Serial_wait.h"
 #include "measurement/Meres.h"
 #include "platform/WLayoutCheck.h"
+#include "platform/WTestScreen.h"
 #include "report/Record.h"
 #include "support/ProgramRun.h"
 #include "support/TransferBuilder.h"
@@ -130,10 +129,10 @@ TEST(Layout, DiagramWindowFitsAndPaintsAtTheScreensRatio)
         if (diagram && diagram->WindowExists()) {
             const std::vector<WString> faults = WFindLayoutFaults(*diagram);
             EXPECT_TRUE(faults.empty()) << Join(faults);
-            diagram->pic->Widget()->grab();
+            WTestScreen::Grab(diagram->pic);
             EXPECT_NE(diagram->backBuffer, nullptr);
             if (diagram->backBuffer) {
-                EXPECT_EQ(diagram->backBuffer->DevicePixelRatio(), diagram->pic->Widget()->devicePixelRatioF());
+                EXPECT_EQ(diagram->backBuffer->DevicePixelRatio(), WTestScreen::DevicePixelRatio(diagram->pic));
                 EXPECT_EQ(diagram->backBuffer->Width(), diagram->pic->WindowRect().Width());
             }
         } else {

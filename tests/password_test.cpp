@@ -2,7 +2,6 @@
 // nothing else, every way out without OK gives 0 and no result.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <functional>
 #include <vector>
 
@@ -39,7 +38,7 @@ TEST(PasswordDialog, OkIsEnabledExactlyWhileTheEntryIsNotEmpty)
         EXPECT_FALSE(d.cb_OK->IsEnabled());
         WTestInput::TypeText(d.textb_Password, "123456");
         EXPECT_EQ(d.textb_Password->Text(), "12345");  // a sixth cannot be typed
-        EXPECT_EQ(static_cast<QLineEdit*>(d.textb_Password->Widget())->displayText(), QString("*****"));
+        EXPECT_EQ(d.textb_Password->DisplayedText(), "*****");
         WTestInput::PressKey(d.textb_Password, KeyReturn);  // OK is the default button
     });
     EXPECT_EQ(result, 1);

@@ -3,10 +3,10 @@
 // it was.
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "support/DialogScript.h"
 #include "support/LogLineCapture.h"
@@ -123,12 +123,11 @@ TEST_F(ReportPrint, PiecesStandInTheirColumnsInTheirPrinterFonts)
 
 // The document title as the PDF's information dictionary holds it: UTF-16
 // big-endian after a byte order mark.
-std::string PdfTitle(const char* title)
+std::string PdfTitle(std::u16string_view title)
 {
-    const QString text = QString::fromUtf8(title);
     std::string out = "/Title (\xFE\xFF";
-    for (const QChar c : text) {
-        for (const char byte : {static_cast<char>(c.unicode() >> 8), static_cast<char>(c.unicode() & 0xFF)}) {
+    for (const char16_t c : title) {
+        for (const char byte : {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)}) {
             if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
             out += byte;
         }
@@ -155,7 +154,7 @@ TEST_F(ReportPrint, ThePrintCommandNamesTheJobAndReportsOnlyAfterItEnded)
     EXPECT_TRUE(documentEnded);
     const std::vector<std::uint8_t> bytes = ReadBytes(pdf);
     const std::string content(bytes.begin(), bytes.end());
-    EXPECT_NE(content.find(PdfTitle("KDV-520 jegyzökönyv")), std::string::npos);
+    EXPECT_NE(content.find(PdfTitle(u"KDV-520 jegyzökönyv")), std::string::npos);
 }
 
 TEST_F(ReportPrint, ACancelledOrRefusedJobShowsNothingAndKeepsTheView)

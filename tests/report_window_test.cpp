@@ -3,14 +3,13 @@
 // its save and copy commands.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QWidget>
 #include <string>
 #include <sys/stat.h>
 
 #include "common/MainWindow.h"
 #include "common/ProgramPaths.h"
 #include "platform/WClipboard.h"
+#include "platform/WExeApplication.h"
 #include "platform/WFileDialog.h"
 #include "platform/WHelp.h"
 #include "platform/WResources.h"
@@ -119,7 +118,7 @@ TEST_F(ReportWindow, AMinimisedReportIsRestoredRaisedAndBuiltAnew)
     Meres& m = AddSelected(SmallQualification(), "007. tároló - ELOFIZETO");
     ASSERT_TRUE(ShowRecord());
     Record& record = ReportOf(m);
-    record.Widget()->showMinimized();
+    WTestInput::ClickMinimizeBox(&record);
     record.rtb->SetSelection(10, 20);
 
     // An edited comment reaches the copy only with the next build.
@@ -129,7 +128,7 @@ TEST_F(ReportWindow, AMinimisedReportIsRestoredRaisedAndBuiltAnew)
 
     host.rootText = "007. tároló - ***  ELOFIZETO";
     ASSERT_TRUE(ShowRecord());
-    EXPECT_FALSE(record.Widget()->isMinimized());
+    EXPECT_FALSE(record.IsMinimized());
     EXPECT_EQ(record.Caption(), "007. tároló - ***  ELOFIZETO jegyzőkönyve");
     EXPECT_NE(record.rtb->PlainText().Std().find("Megjegyzés: új megjegyzés\n"), std::string::npos);
     EXPECT_EQ(record.rtb->SelectionStart(), 0);
@@ -151,12 +150,12 @@ TEST_F(ReportWindow, ClosingBringsTheMainWindowBackAndTheNextOpeningBuildsAgain)
     Meres& m = AddSelected(SmallQualification(), "007. tároló");
     ASSERT_TRUE(ShowRecord());
     Record& record = ReportOf(m);
-    main.Widget()->showMinimized();
+    WTestInput::ClickMinimizeBox(&main);
     WTestInput::ClickCloseBox(&record);
-    QCoreApplication::processEvents();
+    WExeApplication::ProcessEvents();
     EXPECT_FALSE(record.WindowExists());
     EXPECT_EQ(record.rtb, nullptr);
-    EXPECT_FALSE(main.Widget()->isMinimized());
+    EXPECT_FALSE(main.IsMinimized());
     EXPECT_TRUE(main.IsVisible());
 
     ASSERT_TRUE(ShowRecord());

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrinter>
-
 #include "measurement/MeasurementView.h"
 
 namespace {
@@ -60,17 +56,7 @@ std::string FaultFindingHeaderText(const char* memo)
            memo + "\n";
 }
 
-RecordingCanvas::RecordingCanvas(const WString& pdfPath)
-    : WPrinterCanvas([&] {
-          auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-          printer->setOutputFormat(QPrinter::PdfFormat);
-          printer->setOutputFileName(QString::fromStdString(pdfPath.Std()));
-          printer->setPageLayout(QPageLayout(QPageSize(QSizeF(A4WidthMm, A4HeightMm), QPageSize::Millimeter),
-                                             QPageLayout::Portrait, QMarginsF()));
-          return printer;
-      }())
-{
-}
+RecordingCanvas::RecordingCanvas(const WString& pdfPath) : WPrinterCanvas(pdfPath, A4WidthMm, A4HeightMm) {}
 
 void RecordingCanvas::PaintText(const WRect& rect, const WString& text, bool lines)
 {

@@ -12,7 +12,7 @@
 
 #include "platform/WMessageBox.h"
 #include "platform/WToolkit.h"
-#include "support/RealModal.h"
+#include "platform/tests/RealModal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/WCanvas.h"
 #include "platform/WToolkit.h"
-#include "support/RealModal.h"
+#include "platform/tests/RealModal.h"
 
 namespace {
 

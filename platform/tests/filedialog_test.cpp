@@ -20,7 +20,7 @@
 #include "platform/WHelp.h"
 #include "platform/WToolkit.h"
 #include "support/DialogScript.h"
-#include "support/RealModal.h"
+#include "platform/tests/RealModal.h"
 
 namespace {
 

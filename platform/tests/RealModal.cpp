@@ -1,4 +1,4 @@
-#include "support/RealModal.h"
+#include "platform/tests/RealModal.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "platform/WMessageBox.h"
 #include "platform/WTestTemplates.h"
 #include "support/DialogScript.h"
-#include "support/RealModal.h"
+#include "platform/tests/RealModal.h"
 #include "support/TempFolder.h"
 
 namespace {
