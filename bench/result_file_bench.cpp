@@ -7,8 +7,6 @@
 // Peak memory per measurement comes from the process's high-water mark.
 #include <benchmark/benchmark.h>
 
-#include <QAccessible>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +26,7 @@
 #include "measurement/ResultFile.h"
 #include "platform/WMessageBox.h"
 #include "platform/WTestResponder.h"
+#include "platform/WindowRoles.h"
 #include "platform/WToolkit.h"
 #include "support/TransferBuilder.h"
 
@@ -205,7 +204,7 @@ int RunProbe(const std::string& path, unsigned count, bool tree, bool accessible
     // The main window is up either way, so the process is the same but for
     // the tree; a list alone is then made the current host.
     if (!CreateMainWindow()) return 1;
-    if (accessible) QAccessible::setActive(true);
+    if (accessible) ActivateAccessibility();
     const double peakBefore = PeakMemoryKb();
     std::vector<double> seconds;
     for (int i = 0; i <= repeats; ++i) {

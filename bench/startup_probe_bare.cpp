@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "EndAfterFirstPaint.h"
+#include "platform/EndAfterFirstPaint.h"
 
 int main(int argc, char** argv)
 {

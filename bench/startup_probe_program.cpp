@@ -1,9 +1,7 @@
 // The program, started as usual, ending itself once its About box has been
 // painted for the first time: the start-up benchmark times this process.
-#include <QWidget>
-
-#include "EndAfterFirstPaint.h"
 #include "app/Application.h"
+#include "platform/WFirstPaintEnd.h"
 #include "platform/WForm.h"
 #include "platform/WTestResponder.h"
 
@@ -14,17 +12,14 @@ public:
     WDialogAnswer Answer(const WShownDialog& shown) override
     {
         WDialogAnswer answer;
-        if (shown.kind == WShownKind::ModalForm && shown.form && shown.form->Widget()) {
-            shown.form->Widget()->installEventFilter(&painted_);
+        if (shown.kind == WShownKind::ModalForm && shown.form && shown.form->WindowExists()) {
+            EndProcessAfterFirstPaint(shown.form);
             answer.runModal = true;  // the box shows and paints as for the user
             return answer;
         }
         answer.button = 1;  // e.g. the port warning on a machine without COM1
         return answer;
     }
-
-private:
-    EndAfterFirstPaint painted_;
 };
 
 }  // namespace

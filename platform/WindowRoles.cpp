@@ -142,3 +142,8 @@ void AnnounceDocument(QTextEdit* text)
 {
     Register(new DocumentAccessible(text));
 }
+
+void ActivateAccessibility()
+{
+    QAccessible::setActive(true);
+}

@@ -13,5 +13,8 @@ class QWidget;
 void AnnounceFormWindow(FormWidget* widget);
 // A top-level window of its own that is no form (the help viewer).
 void AnnounceFrame(QWidget* window);
+// Turns Qt's accessibility on as a screen reader's presence does (the
+// interfaces are made and kept up to date from then on).
+void ActivateAccessibility();
 // A read-only text as a document, read through its text (the help topic).
 void AnnounceDocument(QTextEdit* text);

@@ -1,5 +1,6 @@
 // Ends the process right after the first paint of the widget it watches:
-// the start-up benchmark's probes stop the clock there.
+// the start-up benchmark's probes stop the clock there. Header only, so the
+// bare Qt probe uses it without our library.
 #pragma once
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 class EndAfterFirstPaint : public QObject {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
