@@ -61,7 +61,6 @@ public:
     bool showDateAndMemo(WEventData& data);
     Meres* SelectedMeasurement() override;
     MeasurementSelection Selection() override;
-    WString SelectedRootNodeText() override;
     // Also gives the selection's root node (null when nothing is selected).
     Meres* SelectedMeasurement(WTreeNode& rootNode);
     bool DeleteSelectedMeasurement();

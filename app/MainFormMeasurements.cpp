@@ -319,13 +319,6 @@ MeasurementSelection MainForm::Selection()
     return selection;
 }
 
-WString MainForm::SelectedRootNodeText()
-{
-    WTreeNode root;
-    SelectedMeasurement(root);
-    return root ? tv_meres->NodeText(root) : WString();
-}
-
 WTreeNode MainForm::RootNodeOf(const Meres* measurement) const
 {
     for (WTreeNode node = tv_meres->FirstRoot(); node; node = tv_meres->NextSibling(node))

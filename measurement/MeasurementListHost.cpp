@@ -28,6 +28,13 @@ MeasurementSelection MeasurementListHost::Selection()
     return selection;
 }
 
+WString MeasurementListHost::SelectedRootNodeText()
+{
+    const MeasurementSelection selection = Selection();
+    if (!selection.measurement) return WString();
+    return selection.kindNode ? selection.parentText : selection.nodeText;
+}
+
 void MeasurementListHost::CloseAllMeasurementDiagrams()
 {
     for (Meres* measurement : measurements) measurement->CloseMeasurementDiagrams();

@@ -58,7 +58,7 @@ public:
     virtual MeasurementSelection Selection();
     // The text of the selected node's measurement node (the node itself, or
     // its parent when a kind node is selected); empty when none is selected.
-    virtual WString SelectedRootNodeText() { return WString(); }
+    WString SelectedRootNodeText();
 
 private:
     MeasurementListHost* previous_ = nullptr;

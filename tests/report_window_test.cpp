@@ -79,7 +79,7 @@ protected:
         Meres* m = DecodedMeasurement(transfer, memo).release();
         host.measurements.Add(m);
         host.selected = m;
-        host.rootText = nodeText;
+        host.node.nodeText = nodeText;
         return *m;
     }
     static Record& ReportOf(Meres& m) { return *static_cast<Record*>(m.record); }
@@ -126,7 +126,7 @@ TEST_F(ReportWindow, AMinimisedReportIsRestoredRaisedAndBuiltAnew)
     record.CopyRecord();
     EXPECT_NE(WClipboardText().Std().find("Megjegyzés: Kábel 3\n"), std::string::npos);
 
-    host.rootText = "007. tároló - ***  ELOFIZETO";
+    host.node.nodeText = "007. tároló - ***  ELOFIZETO";
     ASSERT_TRUE(ShowRecord());
     EXPECT_FALSE(record.IsMinimized());
     EXPECT_EQ(record.Caption(), "007. tároló - ***  ELOFIZETO jegyzőkönyve");

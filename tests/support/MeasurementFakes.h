@@ -76,9 +76,6 @@ public:
         selection.measurement = selected;
         return selection;
     }
-    // The selected measurement's node text.
-    WString rootText;
-    WString SelectedRootNodeText() override { return selected ? rootText : WString(); }
 };
 
 // A report or diagram object that logs what was asked of it.
