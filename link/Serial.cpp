@@ -235,11 +235,9 @@ bool Serial::Write(const void* buffer, std::int32_t count)
         ShowMessage(0, "A soros port még foglalt.");
         return SetErrorFromLastError();
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    writeBytes.assign(bytes, bytes + count);
     writeOverlapped = OVERLAPPED{};
     DWORD written = 0;
-    if (WriteFile(handle, writeBytes.data(), static_cast<DWORD>(count), &written, &writeOverlapped)) {
+    if (WriteFile(handle, buffer, static_cast<DWORD>(count), &written, &writeOverlapped)) {
         if (written == static_cast<DWORD>(count)) {
             ShowMessage(1, "Az adatokat elküldtem a műszernek.");
             return true;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/WObject.h"
 #include "platform/WString.h"
@@ -34,9 +33,10 @@ public:
     // The number of bytes waiting in the input queue; 0 also on failure.
     std::uint32_t bytesInQueue();
     // Starts sending and tells the user the outcome in a message box (none when
-    // the port is closed or count is 0 or less). The bytes are copied first:
-    // the caller may build its next frame in the same buffer at once, and a
-    // write refused while this one is pending leaves this one's bytes alone.
+    // the port is closed or count is 0 or less). The port queues its own copy
+    // of the bytes as the write starts (WriteFile): the caller may build its
+    // next frame in the same buffer at once, and a write refused while this
+    // one is pending leaves this one's bytes alone.
     bool Write(const void* buffer, std::int32_t count);
     // Sets the last error text from the system's last error code; false.
     bool SetErrorFromLastError();
@@ -47,7 +47,6 @@ public:
     COMSTAT status;              // of the last bytesInQueue
     OVERLAPPED readOverlapped;   // cleared before each read or flush
     OVERLAPPED writeOverlapped;  // Internal STATUS_PENDING: the last write goes on
-    std::vector<std::uint8_t> writeBytes;  // what the last write sends, kept until the next one
     WString portName = "\\\\.\\COM1";
     WString initString = "baud=9600 parity=N data=8 stop=1";
     WString lastError;

@@ -159,6 +159,8 @@ BOOL ClearCommError(HANDLE handle, DWORD* errors, COMSTAT* status);
 // PURGE_RXCLEAR: discards the input queue and what the device holds of input.
 BOOL PurgeComm(HANDLE handle, DWORD flags);
 BOOL ReadFile(HANDLE handle, void* buffer, DWORD count, DWORD* read, OVERLAPPED* overlapped);
+// The bytes are queued in the port's own buffer before it returns, so the
+// caller's buffer is free at once, even while the write is pending.
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD count, DWORD* written, OVERLAPPED* overlapped);
 DWORD GetLastError();
 
