@@ -65,6 +65,22 @@ bool WAtomicFile::Fail(const char* operation)
     return false;
 }
 
+bool WAtomicFile::NotARegularFile()
+{
+    error_ = WString::Format("%s: nem szabályos fájl", finalPath_.c_str());
+    failed_ = true;
+    return false;
+}
+
+// The target may have become something else since the open; the last look
+// before the rename keeps the window as short as it can be.
+bool WAtomicFile::TargetStillReplaceable()
+{
+    struct stat now {};
+    if (lstat(finalPath_.c_str(), &now) != 0) return errno == ENOENT || Fail("lstat");
+    return S_ISREG(now.st_mode) || NotARegularFile();
+}
+
 bool WAtomicFile::Open()
 {
     Discard();
@@ -78,6 +94,9 @@ bool WAtomicFile::Open()
     // anything, so a file without any write bit is refused for root too.
     struct stat old {};
     const bool exists = stat(path.c_str(), &old) == 0;
+    // The rename would put a regular file in the place of a FIFO, a device
+    // or a socket (as root, of a system node reached through a link).
+    if (exists && !S_ISREG(old.st_mode)) return NotARegularFile();
     if (exists) {
         const bool permitted = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
         const int errcode = permitted ? EACCES : errno;
@@ -136,6 +155,7 @@ bool WAtomicFile::Commit()
     const int closed = std::fclose(file_);
     file_ = nullptr;
     ok = ok && (closed == 0 || Fail("close"));
+    ok = ok && TargetStillReplaceable();
     ok = ok && (std::rename(tempPath_.c_str(), finalPath_.c_str()) == 0 || Fail("rename"));
     if (!ok) {
         Discard();

@@ -3,7 +3,9 @@
 // and whenever anything fails, the target keeps its old content.
 //
 // A target that exists and that the user may not write (for root: that has
-// no write bit at all) is refused at Open, and stays as it was.
+// no write bit at all) is refused at Open, and stays as it was; so is one
+// that is not a regular file once its links are followed (a FIFO, a device,
+// a socket, a folder), at Open and again just before the rename.
 // A replaced file keeps its permission bits (and its owner, where allowed); a
 // new one gets 0666 less the umask. A target that is a symbolic link is
 // written through the link: the link stays and its target is replaced.
@@ -38,6 +40,8 @@ public:
 
 private:
     bool Fail(const char* operation);
+    bool NotARegularFile();
+    bool TargetStillReplaceable();
 
     WFilePath target_;
     WString finalPath_;  // the target with its symbolic links followed

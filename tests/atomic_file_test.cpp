@@ -3,10 +3,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/WAtomicFile.h"
+#include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -106,7 +109,49 @@ TEST(AtomicFile, SymbolicLinkIsWrittenThrough)
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"archiv", "link.maf", "ures.maf"}));
 }
 
-TEST(AtomicFile, NothingChangesUntilCommitAndDiscardLeavesNoTrace)
+// What is not a regular file once the links are followed is never replaced,
+// named directly or through a link: the rename would leave a regular file in
+// the place of the FIFO, the terminal, the socket or the folder.
+TEST(AtomicFile, TargetThatIsNoRegularFileIsRefusedAndKept)
+{
+    TempFolder folder;
+    SpecialNodes special(folder);
+    std::vector<SpecialNodes::Node> nodes = special.All();
+    std::filesystem::create_directory(folder.Path() / "mappa");
+    const std::string socketPath = folder.File("socket");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const auto& [kind, path] : {std::pair{"folder", folder.File("mappa")}, std::pair{"socket", socketPath}}) {
+        SpecialNodes::Node node{kind, path, {}};
+        stat(path.c_str(), &node.before);
+        nodes.push_back(node);
+    }
+    const std::vector<std::string> names = folder.Names();
+
+    const std::string link = folder.File("link.maf");
+    for (const SpecialNodes::Node& node : nodes) {
+        SCOPED_TRACE(node.kind);
+        SpecialNodes::LinkTo(node, link);
+        WAtomicFile file(WFilePath(link.c_str()));
+        EXPECT_FALSE(file.Open());
+        EXPECT_EQ(file.ErrorText(), WString::Format("%s: nem szabályos fájl", node.path.c_str()));
+        EXPECT_FALSE(file.Write("new", 3));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_TRUE(SpecialNodes::Unchanged(node, link));
+    }
+    // The FIFO by its own name.
+    EXPECT_FALSE(Save(nodes[0].path, "new"));
+    EXPECT_TRUE(std::filesystem::is_fifo(nodes[0].path));
+    close(listener);
+    std::filesystem::remove(link);
+    EXPECT_EQ(folder.Names(), names) << "no temporary file left";
+}
+
+TEST(AtomicFile, NothingChangesUntilASuccessfulCommit)
 {
     TempFolder folder;
     const std::string path = folder.File("a.maf");
@@ -119,6 +164,17 @@ TEST(AtomicFile, NothingChangesUntilCommitAndDiscardLeavesNoTrace)
         EXPECT_EQ(folder.Names().size(), 2u);  // the temporary file beside it
     }
     EXPECT_EQ(Text(path), "old");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.maf"}));
+
+    // A FIFO put in the target's place after the open is not replaced.
+    WAtomicFile file(WFilePath(path.c_str()));
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("new", 3));
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.ErrorText(), WString::Format("%s: nem szabályos fájl", path.c_str()));
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.maf"}));
 }
 

@@ -21,6 +21,7 @@
 #include "support/DialogScript.h"
 #include "support/InstrumentSimulator.h"
 #include "support/SequenceFixtures.h"
+#include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
 #include "support/TransferBuilder.h"
 #include "support/Unprivileged.h"
@@ -223,6 +224,25 @@ TEST_F(ParameterCommandsTest, AReadOnlyFolderKeepsTheOldFileAndLeavesNoTemporary
     EXPECT_EQ(SavedFiles(), (std::vector<std::string>{"regi.smf"}));
     EXPECT_EQ(standard->parameterFile.Text(), "! NINCS ELMENTVE !");
     EXPECT_EQ(standard->Caption(), WString(StandardCaption) + "regi") << "the caption stays";
+}
+
+TEST_F(ParameterCommandsTest, ANameLinkedToANodeThatIsNoFileIsRefusedAndTheNodeKept)
+{
+    SpecialNodes special(folder);
+    const std::string path = File("csomopont.smf");
+    standard->ShowStandardEditor();
+    for (const SpecialNodes::Node& node : special.All()) {
+        SCOPED_TRACE(node.kind);
+        SpecialNodes::LinkTo(node, path);
+        DialogScript script;
+        script.ExpectFileDialog(SaveTitle, WString(File("csomopont")));
+        script.ExpectQuestion(WString::Format("A '%s' fájl már létezik. Felülírjam?", path.c_str()), true);
+        script.ExpectWarning(WString::Format(SaveFailed, path.c_str()));
+        EXPECT_FALSE(standard->SaveParameterFileAs());
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(SpecialNodes::Unchanged(node, path));
+    }
+    EXPECT_EQ(standard->parameterFile.Text(), "! NINCS ELMENTVE !");
 }
 
 TEST_F(ParameterCommandsTest, LoadRefusesWhatItCannotTakeAndChangesNothing)

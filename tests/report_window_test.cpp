@@ -18,6 +18,7 @@
 #include "platform/WTestTemplates.h"
 #include "support/DialogScript.h"
 #include "support/ReportFixtures.h"
+#include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -264,6 +265,24 @@ TEST_F(ReportWindow, AFolderThatCannotBeWrittenKeepsTheOldFile)
     chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(FileText(target), "regi");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"jk.rtf"});
+}
+
+TEST_F(ReportWindow, ANameLinkedToANodeThatIsNoFileIsRefusedAndTheNodeKept)
+{
+    Meres& m = AddSelected(SmallQualification(), "007. tároló");
+    ASSERT_TRUE(ShowRecord());
+    Record& record = ReportOf(m);
+    SpecialNodes special(folder);
+    const std::string target = folder.File("jk.rtf");
+    for (const SpecialNodes::Node& node : special.All()) {
+        SCOPED_TRACE(node.kind);
+        SpecialNodes::LinkTo(node, target);
+        script.ExpectFileDialog(SaveTitle, WString(target));
+        script.ExpectQuestion(WString::Format("A '%s' fájl már létezik. Felülírjam?", target.c_str()), true);
+        script.ExpectWarning(NotSaved);
+        EXPECT_FALSE(record.SaveRecord());
+        EXPECT_TRUE(SpecialNodes::Unchanged(node, target));
+    }
 }
 
 TEST_F(ReportWindow, TheLargestReportShowsCopiesAndSavesWhole)

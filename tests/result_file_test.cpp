@@ -11,6 +11,7 @@
 #include "measurement/ResultFile.h"
 #include "support/DialogScript.h"
 #include "support/MeasurementFakes.h"
+#include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
 #include "support/TransferBuilder.h"
 #include "support/Unprivileged.h"
@@ -399,6 +400,26 @@ TEST_F(ResultFileTest, SaveOverAReadOnlyFileKeepsItAndEveryMark)
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(Marks(host), before);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"meres1.maf"}));
+}
+
+// A result file's name that links to a FIFO or a terminal: the save is
+// refused with the usual warning and the node stays what it was.
+TEST_F(ResultFileTest, SaveThroughALinkToANodeThatIsNoFileKeepsTheNodeAndEveryMark)
+{
+    AddReceived();
+    const std::vector<std::string> before = Marks(host);
+    SpecialNodes special(folder);
+    const std::string path = folder.File("meres1.maf");
+    for (const SpecialNodes::Node& node : special.All()) {
+        SCOPED_TRACE(node.kind);
+        SpecialNodes::LinkTo(node, path);
+        DialogScript dialogs;
+        dialogs.ExpectWarning(WString::Format("Nem sikerült felírni a '%s' fájlt.", path.c_str()));
+        EXPECT_FALSE(WriteResultFile(path.c_str(), true));
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(SpecialNodes::Unchanged(node, path));
+        EXPECT_EQ(Marks(host), before);
+    }
 }
 
 TEST_F(ResultFileTest, AWriteErrorMidwayKeepsTheOldFileAndEveryMark)
