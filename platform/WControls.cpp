@@ -411,6 +411,26 @@ QListWidget* ListWidget(QWidget* widget)
     return qobject_cast<QListWidget*>(widget);
 }
 
+QListWidgetItem* SelectedItem(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+// As the native list box: an insertion selects nothing, and a deletion leaves
+// the entry selected before it selected, none when that entry went. The
+// toolkit would move the selection to the deleted entry's neighbour, and a
+// command that takes the selection would then work on the wrong entry.
+void KeepOnlySelected(QListWidget* list, QListWidgetItem* selected)
+{
+    if (selected) {
+        list->setCurrentItem(selected, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    list->clearSelection();
+    list->setCurrentRow(-1);
+}
+
 }  // namespace
 
 void WListBox::Attached()
@@ -454,9 +474,11 @@ int WListBox::Append(const WString& text, std::intptr_t data)
         index = low;
     }
     const ProgramListChange change;
+    QListWidgetItem* const selected = SelectedItem(list);
     auto* item = new QListWidgetItem(entry);
     item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(data));
     list->insertItem(index, item);
+    KeepOnlySelected(list, selected);
     return index;
 }
 
@@ -465,7 +487,10 @@ bool WListBox::DeleteItem(int index)
     auto* list = ListWidget(widget_);
     if (!list || index < 0 || index >= list->count()) return false;
     const ProgramListChange change;
+    QListWidgetItem* selected = SelectedItem(list);
+    if (selected == list->item(index)) selected = nullptr;
     delete list->takeItem(index);
+    KeepOnlySelected(list, selected);
     return true;
 }
 
@@ -499,8 +524,8 @@ int WListBox::SelectedIndex() const
 {
     auto* list = ListWidget(widget_);
     if (!list) return -1;
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
+    QListWidgetItem* const selected = SelectedItem(list);
+    return selected ? list->row(selected) : -1;
 }
 
 void WListBox::Select(int index)

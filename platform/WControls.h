@@ -223,7 +223,10 @@ protected:
 // (case-insensitive, locale-aware, after equal texts).
 class WListBox : public WControl {
 public:
-    int Append(const WString& text, std::intptr_t data = 0);  // returns the index
+    // Returns the index. The selection stays on the entry it was on.
+    int Append(const WString& text, std::intptr_t data = 0);
+    // Deleting the selected entry leaves none selected; deleting another one
+    // keeps the selection on its entry.
     bool DeleteItem(int index);
     void Clear();
     int Count() const;

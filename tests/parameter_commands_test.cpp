@@ -109,6 +109,13 @@ protected:
         page->textb_hatar->Enable(true);
         page->textb_hatar->SetText("1,5");
     }
+    // A new standard editor in place of the fixture's, its window open.
+    void OpenFreshStandardEditor()
+    {
+        standard = std::make_unique<Standard>(&serial);
+        TheStandardEditor = standard.get();
+        standard->ShowStandardEditor();
+    }
     bool OpenLine(InstrumentSimulator& instrument)
     {
         return serial.Open() && instrument.WaitForRawLine();
@@ -575,6 +582,115 @@ TEST_F(ParameterCommandsTest, EveryMenuItemKeyAndButtonReachesItsCommandInBothEd
         }
     }
     EXPECT_TRUE(SavedFiles().empty());
+}
+
+// A command that stores the shown sequence before it sends or saves, pressed
+// as the user does; it expects its own boxes.
+struct StoringCommand {
+    const char* name;
+    std::function<void(Standard&, DialogScript&)> run;
+};
+
+const StoringCommand SendKey{"Ctrl+L", [](Standard& editor, DialogScript& script) {
+                                 script.ExpectInformation(Sent);
+                                 WTestInput::PressKey(editor.textb_nev, VirtualL, true);
+                             }};
+// A named file only: an untitled one asks for a name first.
+const StoringCommand SendButton{"pictbttn_send", [](Standard& editor, DialogScript& script) {
+                                    script.ExpectInformation(Sent);
+                                    WTestInput::Click(editor.pictbttn_send, 5, 5);
+                                }};
+// An untitled file only: the save asks for a name, and the user cancels.
+const StoringCommand SaveCancelled{"Ctrl+S cancelled", [](Standard& editor, DialogScript& script) {
+                                       script.ExpectFileDialog(SaveTitle, "");
+                                       WTestInput::PressKey(editor.textb_nev, 'S', true);
+                                   }};
+
+// Replaces the name box's text as the user does: select all, type.
+void TypeName(Standard& editor, const char* name)
+{
+    WTestInput::PressKey(editor.textb_nev, 'A', true);
+    WTestInput::TypeText(editor.textb_nev, name);
+}
+
+// The store renews the entry of a renamed sequence and leaves the list without
+// a selection: the next command stores into the same record, not into the
+// entry that moved into the renewed one's place.
+TEST_F(ParameterCommandsTest, ACommandAfterARenamingStoreStoresIntoTheSameRecord)
+{
+    InstrumentSimulator instrument;
+    ASSERT_TRUE(OpenLine(instrument));
+
+    // A file whose first name is 14 zero bytes: its first store renames it to blanks.
+    ParameterRecords file{};
+    for (SZABVANY& record : file) record = SequenceOf("", 0);
+    file[0] = SequenceOf(std::string(SequenceNameLength, '\0'), 0x0002, {{1, 0, 0, 111}});
+    file[1] = SequenceOf("Second", 0x0008, {{3, 10, 20, -5}});
+    const std::string path = Put("sorozat.smf", CurrentFileBytes(file));
+    for (const StoringCommand& command : {SendKey, SendButton}) {
+        SCOPED_TRACE(command.name);
+        OpenFreshStandardEditor();
+        DialogScript script;
+        script.ExpectFileDialog(OpenTitle, WString(path));
+        WTestInput::PressKey(standard->lb_szabvany, 'O', true);
+        const std::size_t before = instrument.Received().size();
+        command.run(*standard, script);
+        const SequenceRecords afterFirst = *standard->records;
+        command.run(*standard, script);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(SameRecords(*standard->records, afterFirst)) << "the second command changes nothing";
+
+        ParameterRecords expected = file;
+        expected[0] = SequenceOf("", 0x0002, {{1, 0, 0, 111}});
+        EXPECT_TRUE(SameRecords(*standard->records, expected));
+        EXPECT_EQ(ListEntries(*standard)[0], "01-" + std::string(SequenceNameLength, ' '));
+        EXPECT_EQ(ListEntries(*standard)[1], "02-Second        ");
+        const Bytes frame = BuildStandardFrame(expected, MakeFrameSetName("sorozat"));
+        ASSERT_TRUE(instrument.WaitForReceived(before + 2 * frame.size(), 10s, [] { RunMessageLoopFor(10ms); }));
+        const Bytes received = instrument.Received();
+        EXPECT_EQ(Bytes(received.begin() + before, received.begin() + before + frame.size()), frame);
+        EXPECT_EQ(Bytes(received.begin() + before + frame.size(), received.end()), frame);
+    }
+
+    for (const StoringCommand& command : {SendKey, SaveCancelled}) {
+        SCOPED_TRACE(command.name);
+        // Entry 04 is named and stored by moving to entry 03, which is then renamed.
+        OpenFreshStandardEditor();
+        DialogScript script;
+        WTestInput::ClickEntry(standard->lb_szabvany, 3);
+        TypeName(*standard, "Negyedik");
+        standard->tabctrl->Select(0);
+        WTestInput::PressKey(standard->PageOfKind(1)->chk, ' ');
+        WTestInput::TypeText(standard->PageOfKind(1)->textb_hatar, "5");
+        WTestInput::ClickEntry(standard->lb_szabvany, 2);
+        TypeName(*standard, "Harmadik");
+        command.run(*standard, script);
+        command.run(*standard, script);
+        EXPECT_TRUE(script.Done());
+        const SequenceRecords& records = *standard->records;
+        EXPECT_TRUE(SameRecords(records, [] {
+            ParameterRecords expected{};
+            for (SZABVANY& record : expected) record = SequenceOf("", 0);
+            expected[2] = SequenceOf("Harmadik", 0);
+            expected[3] = SequenceOf("Negyedik", 0x0002, {{1, 0, 0, 5}});
+            return expected;
+        }()));
+        EXPECT_EQ(ListEntries(*standard)[2], "03-Harmadik      ");
+        EXPECT_EQ(ListEntries(*standard)[3], "04-Negyedik      ");
+
+        // Renaming the same sequence again and again keeps to its record.
+        OpenFreshStandardEditor();
+        for (const char* name : {"A", "B", "C"}) {
+            TypeName(*standard, name);
+            command.run(*standard, script);
+        }
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(SequenceNameBytes((*standard->records)[0]), "C" + std::string(SequenceNameLength - 1, ' '));
+        EXPECT_EQ(SequenceNameBytes((*standard->records)[1]), std::string(SequenceNameLength, ' '));
+        EXPECT_EQ(SequenceNameBytes((*standard->records)[2]), std::string(SequenceNameLength, ' '));
+        EXPECT_EQ(ListEntries(*standard)[0], "01-C" + std::string(SequenceNameLength - 1, ' '));
+        EXPECT_EQ(standard->lb_szabvany->Count(), SequenceCount);
+    }
 }
 
 // The PDF file's text as it lies on the disk.

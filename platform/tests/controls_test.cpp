@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -384,6 +385,35 @@ TEST_F(Controls, ListBoxesAppendInOrderOrSorted)
     EXPECT_EQ(list.ItemText(7), "");
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// As the native list box: the toolkit's habit of selecting a deleted entry's
+// neighbour would make the next command work on the wrong entry.
+TEST_F(Controls, ADeletionOrInsertionLeavesTheSelectionOnItsEntryOrNone)
+{
+    const struct {
+        const char* what;
+        int clicked;  // the entry the user selected, -1 none
+        std::function<void(WListBox&)> change;
+        const char* selectedAfter;  // null: none
+    } cases[] = {
+        {"the selected entry deleted", 2, [](WListBox& l) { l.DeleteItem(2); }, nullptr},
+        {"the last entry deleted while selected", 4, [](WListBox& l) { l.DeleteItem(4); }, nullptr},
+        {"an entry above deleted", 3, [](WListBox& l) { l.DeleteItem(1); }, "04"},
+        {"an entry below deleted", 1, [](WListBox& l) { l.DeleteItem(3); }, "02"},
+        {"deleted and inserted again", 2, [](WListBox& l) { l.DeleteItem(2); l.Append("03-x"); }, nullptr},
+        {"an entry inserted above", 3, [](WListBox& l) { l.Append("01-x"); }, "04"},
+        {"an entry inserted without a selection", -1, [](WListBox& l) { l.Append("00"); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        sortedList.Clear();
+        for (const char* text : {"01", "02", "03", "04", "05"}) sortedList.Append(text);
+        if (c.clicked >= 0) WTestInput::ClickEntry(&sortedList, c.clicked);
+        c.change(sortedList);
+        const int selected = sortedList.SelectedIndex();
+        if (c.selectedAfter) EXPECT_EQ(sortedList.ItemText(selected), c.selectedAfter) << c.what;
+        else EXPECT_EQ(selected, -1) << c.what;
+    }
 }
 
 TEST_F(Controls, AListBoxSelectEventComesFromTheUserNotFromItsOwnChanges)
