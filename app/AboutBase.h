@@ -1,4 +1,5 @@
-// The About box's generated part: its eight controls bound to ID_About.
+// The About box's controls: its eight items, each bound to its item of
+// ID_About, and the box's event table.
 #pragma once
 
 #include "platform/WControls.h"

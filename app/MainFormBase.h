@@ -1,5 +1,5 @@
-// The main window's generated part: its menus and controls, bound to the items
-// of ID_MainForm, and the form's own create, close and destroy handlers.
+// The main window's menus and controls, each bound to its item of
+// ID_MainForm, and the form's own create, close and destroy handlers.
 #pragma once
 
 #include "platform/WControls.h"

@@ -1,4 +1,4 @@
-// What every form's generated close handler does: destroy the window and,
+// What every form's own close handler does: destroy the window and,
 // when it is the application's main window, end the program.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The diagram window's generated part: the drawing surface, the three
-// picture buttons, the status bar and the print dialog, bound to the items of
+// The diagram window's controls: the drawing surface, the three picture
+// buttons, the status bar and the print dialog, bound to the items of
 // ID_Diagram, and the form's own create, close and destroy handlers.
 #pragma once
 

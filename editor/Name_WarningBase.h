@@ -1,5 +1,5 @@
-// The name-warning dialog's generated part: its five controls bound to
-// ID_Name_Warning.
+// The name-warning dialog's controls: its five items, each bound to its item
+// of ID_Name_Warning, and the dialog's event table.
 #pragma once
 
 #include "platform/WControls.h"

@@ -1,5 +1,6 @@
-// The password dialog's generated part: the prompt, the key picture, the
-// entry and the two buttons, bound to ID_Password.
+// The password dialog's controls: the prompt, the key picture, the entry and
+// the two buttons, each bound to its item of ID_Password, and the dialog's
+// event table.
 #pragma once
 
 #include "platform/WControls.h"

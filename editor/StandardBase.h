@@ -1,4 +1,4 @@
-// The parameter editor's generated part: its menu with the accelerators, the
+// The parameter editor's controls: its menu with the accelerators, the
 // tool buttons, the list of sequences, the name and number boxes, the tab
 // control with the eleven pages, the status bar, bound to ID_Standard, and
 // the form's own create, close and destroy handlers.

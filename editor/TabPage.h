@@ -1,7 +1,7 @@
 // What the editor's eleven tab pages share: a child form with the check box
 // that enables its kind, the kind's value controls and the labels, in one of
-// three layouts. The generated part of each page (TabPages.h) names its
-// template and layout; the page keeps no values of its own: the editor fills
+// three layouts. Each page's own class (TabPages.h) names its template
+// and layout; the page keeps no values of its own: the editor fills
 // and reads its controls.
 #pragma once
 

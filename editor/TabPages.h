@@ -1,5 +1,5 @@
 // The eleven tab pages of the parameter editor, in tab order. Each is the
-// pair of its generated part (its template and layout) and its class; the
+// pair of its base class (its template and layout) and its class; the
 // resistance page alone adds to the check box's handler.
 #pragma once
 

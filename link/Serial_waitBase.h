@@ -1,5 +1,5 @@
-// The receive wait dialog's generated part: its label, its button and its
-// timer, bound to ID_Serial_wait.
+// The receive wait dialog's controls: its label, its button and its timer,
+// bound to ID_Serial_wait, and the dialog's event table.
 #pragma once
 
 #include "platform/WControls.h"

@@ -1,6 +1,6 @@
-// The report window's generated part: its controls, the print dialog and the
-// status bar, made when the window is created and deleted when it is
-// destroyed.
+// The report window's controls, the print dialog and the status bar, made
+// when the window is created and deleted when it is destroyed, and the
+// window's event table.
 #pragma once
 
 #include "platform/WCanvas.h"

@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         RegisterTestDialogTemplate(&PlainForm);
-        // As the generated close handler: destroy the window.
+        // As every form's close handler: destroy the window.
         form.CloseEvent.Connect([this](WEventData&) {
             form.DestroyWindow();
             return true;

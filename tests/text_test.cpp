@@ -24,7 +24,7 @@ TEST(WStringFormat, WritesAPointUnderAHungarianLocale)
 {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "hu_HU.UTF-8")) GTEST_SKIP() << "hu_HU.UTF-8 locale not generated";
+    if (!std::setlocale(LC_ALL, "hu_HU.UTF-8")) GTEST_SKIP() << "hu_HU.UTF-8 locale not installed";
     EXPECT_EQ(WString::Format("%.1f", 12.5), "12.5");
     char buffer[16];
     FormatCut(buffer, sizeof buffer, "%.2f", 0.25);
