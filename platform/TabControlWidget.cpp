@@ -10,9 +10,10 @@
 
 namespace {
 
-// Room around a caption inside its tab beyond the style's own, and between
-// the frame and a page.
-constexpr int CaptionPadding = 6;
+// The native control's padding: on each side of a caption inside its tab,
+// and above and below it; then the room between the frame and a page.
+constexpr int HorizontalPadding = 6;
+constexpr int VerticalPadding = 3;
 constexpr int FrameMargin = 2;
 
 }  // namespace
@@ -55,9 +56,8 @@ void TabControlWidget::Select(int index)
     update();
 }
 
-void TabControlWidget::SetItemSize(int width, int height)
+void TabControlWidget::SetItemSize(int /*width*/, int height)
 {
-    itemWidth_ = std::max(0, width);
     itemHeight_ = std::max(0, height);
     Relayout();
 }
@@ -96,15 +96,12 @@ int TabControlWidget::TabAt(QPoint position) const
 
 int TabControlWidget::TabHeight() const
 {
-    return itemHeight_ > 0 ? itemHeight_ : fontMetrics().height() + CaptionPadding;
+    return itemHeight_ > 0 ? itemHeight_ : fontMetrics().height() + 2 * VerticalPadding;
 }
 
 int TabControlWidget::NaturalWidth(const Tab& tab) const
 {
-    // The item width is the least a tab takes: a longer caption widens it,
-    // as the native control's tabs that are not of fixed width do.
-    const int room = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) + CaptionPadding;
-    return std::max(itemWidth_, fontMetrics().horizontalAdvance(tab.caption) + room);
+    return fontMetrics().horizontalAdvance(tab.caption) + 2 * HorizontalPadding;
 }
 
 void TabControlWidget::Relayout()
@@ -140,6 +137,7 @@ void TabControlWidget::Relayout()
     rowsHeight_ = row * height;
     for (const Tab& tab : tabs_)
         if (tab.page) tab.page->setGeometry(DisplayRect());
+    ShowSelectedPage();
     update();
 }
 

@@ -22,7 +22,8 @@ public:
     // The program's selection: no notification.
     void Select(int index);
     int Selected() const { return selected_; }
-    // The least width of a tab (a longer caption widens it); a height of 0 takes the font's.
+    // Tabs are as wide as their captions and the padding (no tab has a fixed
+    // width): only the height is taken, and 0 takes the font's.
     void SetItemSize(int width, int height);
     // Re-parents the page into the display area.
     void AttachPage(int index, QWidget* page);
@@ -56,7 +57,6 @@ private:
 
     std::vector<Tab> tabs_;
     int selected_ = -1;
-    int itemWidth_ = 0;
     int itemHeight_ = 0;
     int rowsHeight_ = 0;
     bool multiLine_ = true;

@@ -139,7 +139,10 @@ void WForm::ApplyFontAndLayout()
     if (!template_) return;
     PlaceItems(false);
     const QSize client(DialogUnitsToPixelsX(template_->cx), DialogUnitsToPixelsY(template_->cy));
-    if (Has(template_->style, WStyle::SizingBorder)) {
+    // A resizable window, and a child form whose parent places it (a tab page
+    // sized to its display area), take the size they are given; the others
+    // keep their template's.
+    if (Has(template_->style, WStyle::SizingBorder) || !w.widget->isWindow()) {
         w.layout->setSizeConstraint(QLayout::SetDefaultConstraint);
         w.client->setMinimumSize(0, 0);
         w.client->resize(client);
@@ -406,6 +409,19 @@ bool WForm::LoadAccelerators(std::string_view tableName)
     return true;
 }
 
+namespace {
+
+// The widget's descendants that the Tab key stops at, in their keyboard order.
+std::vector<QWidget*> TabStopsInside(QWidget* widget)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain())
+        if (widget->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus)) stops.push_back(next);
+    return stops;
+}
+
+}  // namespace
+
 void WForm::SetTabOrder(const std::vector<WControl*>& controls)
 {
     QWidget* previous = nullptr;
@@ -419,6 +435,12 @@ void WForm::SetTabOrder(const std::vector<WControl*>& controls)
             widget->raise();
         }
         previous = widget;
+        // The control's own child forms (a tab control's pages) come next,
+        // before the following control.
+        for (QWidget* inside : TabStopsInside(widget)) {
+            QWidget::setTabOrder(previous, inside);
+            previous = inside;
+        }
     }
     if (window_ && window_->client) window_->client->PlaceStatusBar();
 }

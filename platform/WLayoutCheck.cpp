@@ -1,11 +1,15 @@
 #include "platform/WLayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/TabControlWidget.h"
 #include "platform/WForm.h"
 
 namespace {
@@ -24,6 +28,14 @@ QString ShownText(const QWidget* widget)
     return {};
 }
 
+// Text boxes, one line or many, and drop-down lists: their texts are the
+// values the user reads and types.
+bool IsTextBox(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
 }  // namespace
 
 std::vector<WString> WFindLayoutFaults(const WForm& form)
@@ -32,14 +44,32 @@ std::vector<WString> WFindLayoutFaults(const WForm& form)
     QWidget* client = form.ClientWidget();
     if (!client) return faults;
 
+    // A child form is clipped by the window it lies in, a tab page by its tab
+    // control's display area.
+    const QWidget* window = form.Widget();
+    if (window && !window->isWindow() && window->parentWidget() && window->isVisible()) {
+        const QWidget* parent = window->parentWidget();
+        const auto* tabs = dynamic_cast<const TabControlWidget*>(parent);
+        const QRect area = tabs ? tabs->DisplayRect() : parent->rect();
+        const QRect geometry = window->geometry();
+        if (!area.contains(geometry))
+            faults.push_back(WString::Format("%s: %d, %d, %d x %d px reaches outside its parent's %d, %d, %d x %d px",
+                                             form.Name().c_str(), geometry.x(), geometry.y(), geometry.width(),
+                                             geometry.height(), area.x(), area.y(), area.width(), area.height()));
+    }
+
     std::vector<QWidget*> texts;
     for (QWidget* child : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!child->isVisible()) continue;
         const QRect geometry = child->geometry();
         const QString text = ShownText(child);
+        // A control with a text, or a box to type one into, shows only what
+        // lies inside the form.
+        if ((!text.isEmpty() || IsTextBox(child)) && !client->rect().contains(geometry))
+            faults.push_back(WString::Format("%s: %d, %d, %d x %d px reaches outside the form of %d x %d px",
+                                             NameOf(child).c_str(), geometry.x(), geometry.y(), geometry.width(),
+                                             geometry.height(), client->width(), client->height()));
         if (text.isEmpty()) continue;
-        if (!client->rect().contains(geometry))
-            faults.push_back(WString::Format("%s: reaches outside the form", NameOf(child).c_str()));
         texts.push_back(child);
         const QFontMetrics metrics(child->font());
         const auto* label = qobject_cast<const QLabel*>(child);

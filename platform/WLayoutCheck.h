@@ -1,6 +1,7 @@
-// Checks a form's laid-out texts: a text that does not fit its control, a
-// control that reaches outside the form, or two texts that overlap. Used by
-// the layout tests at several scale factors.
+// Checks a form's layout: a text that does not fit its control, a control (a
+// text box too) that reaches outside the form and is clipped there, a child
+// form (a tab page) that reaches outside its parent, or two texts that
+// overlap. Used by the layout tests at several scale factors.
 #pragma once
 
 #include <vector>

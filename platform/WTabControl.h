@@ -21,12 +21,15 @@ public:
     void SetTabCaption(int index, const WString& caption);
     void Select(int index);
     int SelectedTab() const;  // -1 without tabs
-    // The least tab width and the tab height in pixels; a longer caption
-    // widens its tab, a height of 0 takes the font's.
+    // The tab size in pixels. A tab is as wide as its caption and the native
+    // control's padding, as on a control without fixed-width tabs (none of
+    // this library's has them), so only the height is taken; 0 takes the
+    // font's.
     void SetItemSize(int width, int height);
-    // Moves and sizes the page's window to the display area; only the page of
-    // the selected tab is visible. The page's window becomes the control's
-    // child and goes with it. Page gives it back until its window goes.
+    // Moves and sizes the page's window to the display area, and again
+    // whenever the rows of tabs change; only the page of the selected tab is
+    // visible. The page's window becomes the control's child and goes with
+    // it. Page gives it back until its window goes.
     void AttachPage(int index, WForm* page);
     WForm* Page(int index) const;
     // Paints the control now, without touching the focus.

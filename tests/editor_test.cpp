@@ -262,6 +262,31 @@ TEST_F(Editor, TickingAPageStarsItsTabAndTheValueBoxesFollowTheTick)
     }
 }
 
+// The tab strip is a stop of the keyboard order between the number box and
+// the page; the arrow keys choose the neighbouring tab and show its page.
+TEST_F(Editor, TheTabStripTakesTheFocusInItsPlaceAndTheArrowsMoveBetweenTabs)
+{
+    constexpr int KeyTab = 0x09;
+    constexpr int KeyLeft = 0x25;
+    constexpr int KeyRight = 0x27;
+    editor->ShowStandardEditor();
+    WTestInput::PressKey(editor->textb_nev, KeyTab);
+    EXPECT_TRUE(editor->tabctrl->HasFocus()) << "the read-only number box is no stop";
+    WTestInput::PressKey(editor->tabctrl, KeyRight);
+    WTestInput::PressKey(editor->tabctrl, KeyRight);
+    EXPECT_EQ(editor->tabctrl->SelectedTab(), 2);
+    EXPECT_TRUE(Page(3).IsVisible());
+    EXPECT_FALSE(Page(1).IsVisible());
+    WTestInput::PressKey(editor->tabctrl, KeyLeft);
+    EXPECT_EQ(editor->tabctrl->SelectedTab(), 1);
+    EXPECT_TRUE(editor->tabctrl->HasFocus());
+    WTestInput::PressKey(editor->tabctrl, KeyTab);
+    EXPECT_TRUE(Page(2).chk->HasFocus()) << "then the shown page's controls";
+    WTestInput::PressKey(editor->tabctrl, KeyLeft);
+    WTestInput::PressKey(editor->tabctrl, KeyLeft);
+    EXPECT_EQ(editor->tabctrl->SelectedTab(), 0) << "the first tab stays";
+}
+
 TEST_F(Editor, TheResistanceListStartsAtSeventyFiveOnEveryClick)
 {
     Record(0).start[0] = 6;  // "600", kind 0 off

@@ -3,6 +3,8 @@
 // outside its form. CTest runs this at the scale factors 1, 1.25 and 2.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/Globals.h"
 #include "app/MainForm.h"
 #include "diagram/Diagram.h"
@@ -14,6 +16,7 @@
 #include "link/Serial_wait.h"
 #include "measurement/Meres.h"
 #include "platform/WLayoutCheck.h"
+#include "platform/WTestInput.h"
 #include "platform/WTestScreen.h"
 #include "report/Record.h"
 #include "support/ProgramRun.h"
@@ -71,18 +74,33 @@ TEST(Layout, LogWindowAndWaitDialogTextsFit)
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
+int TabRows(const WTabControl& tabs)
+{
+    std::set<int> tops;
+    for (int t = 0; t < tabs.TabCount(); ++t) tops.insert(tabs.TabRect(t).top);
+    return static_cast<int>(tops.size());
+}
+
+// Every page inside the tab control's display area, whole, with its captions
+// plain and with every kind ticked (each caption then starts with '*').
 TEST(Layout, EditorWindowItsPagesAndThePasswordDialogTextsFit)
 {
+    constexpr int KeySpace = ' ';
+    constexpr int MostRows = 4;
     for (Standard* editor : {TheStandardEditor, TheTestEditor}) {
         if (editor == TheStandardEditor) editor->ShowStandardEditor();
         else editor->ShowTestEditor();
         std::vector<WString> faults = WFindLayoutFaults(*editor);
         EXPECT_TRUE(faults.empty()) << Join(faults);
-        for (int tab = 0; tab < TabPageCount; ++tab) {
-            editor->tabctrl->Select(tab);
-            TabPage* page = editor->pages[tab];
-            faults = WFindLayoutFaults(*page);
-            EXPECT_TRUE(faults.empty()) << page->Name().Std() << ":\n" << Join(faults);
+        for (const bool ticked : {false, true}) {
+            for (int tab = 0; tab < TabPageCount; ++tab) {
+                editor->tabctrl->Select(tab);
+                TabPage* page = editor->pages[tab];
+                if (ticked) WTestInput::PressKey(page->chk, KeySpace);
+                faults = WFindLayoutFaults(*page);
+                EXPECT_TRUE(faults.empty()) << page->Name().Std() << (ticked ? " ticked" : "") << ":\n" << Join(faults);
+            }
+            EXPECT_LE(TabRows(*editor->tabctrl), MostRows) << (ticked ? "ticked" : "");
         }
         editor->DestroyWindow();
     }

@@ -305,19 +305,77 @@ protected:
     }
 };
 
-TEST_F(Tabs, TabsWrapOntoRowsOfTheControlsWidth)
+// Left to right, row after row, as the native control without fixed-width
+// tabs: each tab its caption's width and padding (the item width sizes
+// nothing), each row stretched to the control's width.
+std::vector<std::vector<int>> TabRows(const WTabControl& tabs)
 {
-    const int perRow = tabs.Widget()->width() / TabWidth;
-    ASSERT_GE(perRow, 1);
-    ASSERT_LT(perRow, TabCount);
-    EXPECT_EQ(tabs.TabRect(perRow - 1).top, tabs.TabRect(0).top);
-    EXPECT_GT(tabs.TabRect(perRow).top, tabs.TabRect(0).top);
-    for (int t = 0; t < TabCount; ++t) {
-        EXPECT_GE(tabs.TabRect(t).Width(), TabWidth) << t;
-        EXPECT_LE(tabs.TabRect(t).right, tabs.Widget()->width()) << t;
+    std::vector<std::vector<int>> rows;
+    for (int t = 0; t < tabs.TabCount(); ++t) {
+        if (rows.empty() || tabs.TabRect(t).top != tabs.TabRect(rows.back().front()).top) rows.emplace_back();
+        rows.back().push_back(t);
+    }
+    return rows;
+}
+
+TEST_F(Tabs, TabsTakeTheirCaptionsWidthsAndWrapOntoRowsOfTheControlsWidth)
+{
+    constexpr int TabHeight = 25;
+    tabs.SetItemSize(TabWidth, TabHeight);
+    const int width = tabs.Widget()->width();
+    const std::vector<std::vector<int>> rows = TabRows(tabs);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_GT(static_cast<int>(rows[0].size()), width / TabWidth) << "the item width is no least width";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(tabs.TabRect(rows[r].front()).left, 0) << r;
+        EXPECT_EQ(tabs.TabRect(rows[r].back()).right, width) << "row " << r << " stretched";
+        for (const int t : rows[r]) {
+            EXPECT_EQ(tabs.TabRect(t).top, static_cast<int>(r) * TabHeight) << t;
+            EXPECT_EQ(tabs.TabRect(t).Height(), TabHeight) << t;
+            if (t > rows[r].front()) EXPECT_EQ(tabs.TabRect(t).left, tabs.TabRect(t - 1).right) << t;
+        }
     }
     EXPECT_EQ(tabs.TabRect(TabCount), WRect());
     EXPECT_EQ(tabs.SelectedTab(), 0);
+}
+
+// A caption that needs another row moves the pages down and makes them
+// shorter; the page of the selected tab stays the one shown.
+TEST_F(Tabs, PagesFollowTheDisplayAreaWhenTheRowsChange)
+{
+    std::vector<std::unique_ptr<WModelessDialog>> pages;
+    for (int t = 0; t < TabCount; ++t) {
+        pages.push_back(std::make_unique<WModelessDialog>());
+        ASSERT_TRUE(pages.back()->Create("PageControlsTest_Page", &form));
+        tabs.AttachPage(t, pages.back().get());
+    }
+    int shown = 3;
+    tabs.Select(shown);
+    const auto expectPagesBelowTheRows = [&](const char* when) {
+        const int rowsBottom = tabs.TabRect(TabCount - 1).bottom;
+        for (int t = 0; t < TabCount; ++t) {
+            const QRect page = pages[t]->Widget()->geometry();
+            EXPECT_GE(page.top(), rowsBottom) << when << " " << t;
+            EXPECT_EQ(page.bottom(), pages[0]->Widget()->geometry().bottom()) << when << " " << t;
+            EXPECT_TRUE(tabs.Widget()->rect().contains(page)) << when << " " << t;
+            EXPECT_EQ(pages[t]->Widget()->isVisible(), t == shown) << when << " " << t;
+            // A hidden page's controls follow once it shows.
+            if (t == shown) EXPECT_EQ(pages[t]->ClientWidget()->size(), page.size()) << when << " " << t;
+        }
+    };
+    expectPagesBelowTheRows("at first");
+    const std::size_t rowsBefore = TabRows(tabs).size();
+    const int heightBefore = pages[0]->Widget()->height();
+    for (int t = 0; t < TabCount; ++t) tabs.SetTabCaption(t, WString::Format("* Egy sokkal hosszabb lap %d", t));
+    EXPECT_GT(TabRows(tabs).size(), rowsBefore);
+    EXPECT_LT(pages[0]->Widget()->height(), heightBefore);
+    expectPagesBelowTheRows("longer captions");
+    ClickTab(shown = 7);
+    expectPagesBelowTheRows("another tab");
+    for (int t = 0; t < TabCount; ++t) tabs.SetTabCaption(t, WString::Format("  Lap %d", t));
+    EXPECT_EQ(TabRows(tabs).size(), rowsBefore);
+    EXPECT_EQ(pages[0]->Widget()->height(), heightBefore);
+    expectPagesBelowTheRows("shorter again");
 }
 
 TEST_F(Tabs, CaptionsReadBackAsSet)
