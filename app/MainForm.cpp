@@ -7,17 +7,14 @@
 #include "common/Help.h"
 #include "common/Hints.h"
 #include "common/Messages.h"
+#include "common/PortSetting.h"
 #include "common/ProgramPaths.h"
 #include "link/Serial.h"
 #include "report/Record.h"
-#include "platform/WProfile.h"
 
 namespace {
 
 WString MainCaption() { return WString::Format("KDV-520 %s", ProgramVersion); }
-constexpr const char* PortSection = "port";
-constexpr const char* PortKey = "comport";
-constexpr const char* DefaultPort = "COM1";
 constexpr int MainWindowHelpTopic = 4;
 constexpr const char* PortWarning =
     "Nem sikerült megnyitni a soros portot.\nAz adatok le- és feltöltése nem lehetséges.";
@@ -80,11 +77,6 @@ MainForm::~MainForm()
     DeleteAndClear(TheStandardEditor);
     DeleteAndClear(TheTestEditor);
     DeleteAllMeasurements();
-}
-
-WFilePath MainForm::SettingsFile() const
-{
-    return ProgramFolder + SettingsFileName;
 }
 
 void MainForm::Bind(WEvent& event, WEvent::Handler handler)
@@ -197,7 +189,7 @@ bool MainForm::InitMainWindow(WEventData&)
     ShowAboutBox();
     Show();
 
-    SetComCheckMarks(WGetProfileString(SettingsFile(), PortSection, PortKey, DefaultPort) == DefaultPort);
+    SetComCheckMarks(ReadPortSetting() == DefaultPort);
     return false;
 }
 
@@ -222,7 +214,7 @@ void MainForm::UpdateCommandStates()
 
 void MainForm::SelectCom(const char* port)
 {
-    WWriteProfileString(SettingsFile(), PortSection, PortKey, port);
+    WritePortSetting(port);
     SetComCheckMarks(WString(port) == "COM1");
     serial->Close();
     serial->SetPortName(port);

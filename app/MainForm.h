@@ -78,7 +78,6 @@ private:
     // opens the chosen port.
     void SelectCom(const char* port);
     void SetComCheckMarks(bool com1);
-    WFilePath SettingsFile() const;
 
     // The two parameter editors' commands.
     void ConnectEditorCommands();

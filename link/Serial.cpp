@@ -1,8 +1,7 @@
 #include "link/Serial.h"
 
 #include "common/Messages.h"
-#include "common/ProgramPaths.h"
-#include "platform/WProfile.h"
+#include "common/PortSetting.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ bool Serial::Open()
         LogLine("Nincs megadva portnev.");
         return false;
     }
-    const WString port = WGetProfileString(ProgramFolder + SettingsFileName, "port", "comport", "COM1");
+    const WString port = ReadPortSetting();
     portName.Sprintf("\\\\.\\%s", port.c_str());
 
     SetSerialDiagnosticSink([](const WString& line) { LogLine("%s", line.c_str()); });

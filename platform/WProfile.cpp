@@ -1,11 +1,14 @@
 #include "platform/WProfile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
+
+#include "platform/WAtomicFile.h"
+#include "platform/WRegularFile.h"
 
 namespace {
 
@@ -24,17 +27,45 @@ bool SameName(std::string_view a, std::string_view b)
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+void Tell(WString* problem, const WString& text)
+{
+    if (problem) *problem = text;
+}
+
+// The file's bytes, when it is a regular file of at most MaxProfileBytes that
+// can be read whole; otherwise nothing, and problem says why unless the file
+// is simply not there.
+bool ReadSettingsText(const WFilePath& file, std::string& text, WString* problem)
+{
+    std::vector<std::uint8_t> bytes;
+    WString error;
+    const WRegularFileRead read = ReadRegularFile(file, MaxProfileBytes + 1, bytes, error);
+    if (read == WRegularFileRead::NotOpened) {
+        struct stat info {};
+        const bool missing = stat(file.c_str(), &info) != 0 && errno == ENOENT;
+        if (!missing) Tell(problem, error);
+        return false;
+    }
+    if (read == WRegularFileRead::ReadFailed) {
+        Tell(problem, error);
+        return false;
+    }
+    if (bytes.size() > MaxProfileBytes) {
+        Tell(problem, WString::Format("%s: nagyobb, mint %zu bájt", file.c_str(), MaxProfileBytes));
+        return false;
+    }
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 // The file's lines without their line ends. For a write, lineEnd and
 // byteOrderMark receive what the file has, so that it keeps them.
-std::vector<std::string> ReadLines(const WFilePath& file, std::string* lineEnd = nullptr,
+std::vector<std::string> ReadLines(const WFilePath& file, WString* problem, std::string* lineEnd = nullptr,
                                    std::string* byteOrderMark = nullptr)
 {
-    std::ifstream in(file.c_str(), std::ios::binary);
     std::vector<std::string> lines;
-    if (!in) return lines;
-    std::stringstream content;
-    content << in.rdbuf();
-    std::string text = content.str();
+    std::string text;
+    if (!ReadSettingsText(file, text, problem)) return lines;
     if (text.starts_with(Utf8ByteOrderMark)) {
         text.erase(0, Utf8ByteOrderMark.size());
         if (byteOrderMark) *byteOrderMark = Utf8ByteOrderMark;
@@ -86,9 +117,10 @@ std::string_view Unquote(std::string_view value)
 }  // namespace
 
 WString WGetProfileString(const WFilePath& file, const WString& section, const WString& key,
-                          const WString& defaultValue)
+                          const WString& defaultValue, WString* problem)
 {
-    const std::vector<std::string> lines = ReadLines(file);
+    Tell(problem, WString());
+    const std::vector<std::string> lines = ReadLines(file, problem);
     bool inSection = false;
     bool sectionSeen = false;
     for (const std::string& line : lines) {
@@ -107,11 +139,13 @@ WString WGetProfileString(const WFilePath& file, const WString& section, const W
 }
 
 bool WWriteProfileString(const WFilePath& file, const WString& section, const WString& key,
-                         const WString& value)
+                         const WString& value, WString* problem)
 {
+    Tell(problem, WString());
     std::string lineEnd = "\r\n";
     std::string byteOrderMark;
-    std::vector<std::string> lines = ReadLines(file, &lineEnd, &byteOrderMark);
+    // A file that cannot be read is written anew, if it may be replaced at all.
+    std::vector<std::string> lines = ReadLines(file, nullptr, &lineEnd, &byteOrderMark);
     const std::string entry = key.Std() + "=" + value.Std();
 
     long sectionLine = -1;
@@ -136,20 +170,11 @@ bool WWriteProfileString(const WFilePath& file, const WString& section, const WS
         lines.push_back(entry);
     }
 
-    const std::string temporary = file.Text().Std() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << byteOrderMark;
-        for (const std::string& line : lines) out << line << lineEnd;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    std::string content = byteOrderMark;
+    for (const std::string& line : lines) content += line + lineEnd;
+    WAtomicFile out(file);
+    if (!out.Open() || !out.Write(content.data(), content.size()) || !out.Commit()) {
+        Tell(problem, out.ErrorText());
         return false;
     }
     return true;

@@ -5,9 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/WProfile.h"
+#include "support/SpecialNodes.h"
+#include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -146,6 +150,99 @@ TEST_F(ProfileTest, UnwritableFolderGivesFalse)
         EXPECT_FALSE(WWriteProfileString(WFilePath(WString(path)), "port", "comport", "COM2")) << path;
     }
     EXPECT_EQ(ReadFile(), "[port]\r\ncomport=COM1\r\n");
+}
+
+// What is not a settings file to be read reads as a missing one, at once,
+// and says why; none of it is replaced by a write, and the program goes on.
+TEST_F(ProfileTest, WhatIsNoRegularFileReadsAsMissingWithAReasonAndIsNeverReplaced)
+{
+    TempFolder nodes;
+    SpecialNodes special(nodes);
+    std::vector<SpecialNodes::Node> cases = special.All();
+    fs::create_directory(nodes.Path() / "mappa");
+    cases.push_back({"folder", nodes.File("mappa"), {}});
+    stat(cases.back().path.c_str(), &cases.back().before);
+    const std::string name = file_.c_str();
+    for (const SpecialNodes::Node& node : cases) {
+        SCOPED_TRACE(node.kind);
+        for (const bool linked : {true, false}) {
+            fs::remove_all(name);
+            if (linked) SpecialNodes::LinkTo(node, name);
+            else if (node.kind == "FIFO") mkfifo(name.c_str(), 0666);
+            else continue;
+            WString problem;
+            EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), "COM1");
+            EXPECT_EQ(problem, WString(name + ": nem szabályos fájl"));
+            EXPECT_FALSE(WWriteProfileString(file_, "port", "comport", "COM2", &problem));
+            EXPECT_NE(problem.Std().find("nem szabályos fájl"), std::string::npos) << problem.Std();
+            if (linked) EXPECT_TRUE(SpecialNodes::Unchanged(node, name));
+            else EXPECT_TRUE(fs::is_fifo(name));
+        }
+    }
+    fs::remove_all(name);
+    EXPECT_TRUE(fs::is_empty(folder_)) << "no temporary file left";
+}
+
+// A file larger than a settings file can be reads as missing without being
+// read; a write then replaces it with the one key.
+TEST_F(ProfileTest, ATooLargeFileReadsAsMissingAndAWriteStartsItAnew)
+{
+    for (const std::size_t size : {MaxProfileBytes, MaxProfileBytes + 1}) {
+        SCOPED_TRACE(size);
+        WriteFile("[port]\ncomport=COM2\n");
+        fs::resize_file(file_.c_str(), size);  // sparse: zeros after the key
+        WString problem;
+        const bool fits = size <= MaxProfileBytes;
+        EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), fits ? "COM2" : "COM1");
+        EXPECT_EQ(problem, fits ? WString() : WString::Format("%s: nagyobb, mint %zu bájt", file_.c_str(),
+                                                               MaxProfileBytes));
+    }
+    ASSERT_TRUE(WWriteProfileString(file_, "port", "comport", "COM2"));
+    EXPECT_EQ(ReadFile(), "[port]\r\ncomport=COM2\r\n");
+}
+
+TEST_F(ProfileTest, AnUnreadableFileReadsAsMissingWithAReason)
+{
+    WriteFile("[port]\ncomport=COM2\n");
+    chmod(file_.c_str(), 0);
+    WString problem;
+    {
+        Unprivileged user;
+        EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), "COM1");
+    }
+    EXPECT_NE(problem.Std().find("open: "), std::string::npos) << problem.Std();
+    // Simply missing is no problem.
+    fs::remove(file_.c_str());
+    EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), "COM1");
+    EXPECT_TRUE(problem.IsEmpty()) << problem.Std();
+}
+
+// The write goes through a link into its target, refuses a read-only file
+// (whoever runs it), and never touches a name planted beside the file.
+TEST_F(ProfileTest, WriteFollowsTheLinkKeepsAReadOnlyFileAndIgnoresPlantedNames)
+{
+    const fs::path elsewhere = folder_ / "masik.ini";
+    std::ofstream(elsewhere, std::ios::binary) << "[port]\r\ncomport=COM1\r\n";
+    fs::create_symlink(elsewhere, file_.c_str());
+    const fs::path victim = folder_ / "aldozat.txt";
+    std::ofstream(victim, std::ios::binary) << "marad";
+    fs::create_symlink(victim, std::string(file_.c_str()) + ".tmp");
+
+    ASSERT_TRUE(WWriteProfileString(file_, "port", "comport", "COM2"));
+    EXPECT_TRUE(fs::is_symlink(file_.c_str()));
+    EXPECT_EQ(ReadFile(), "[port]\r\ncomport=COM2\r\n");
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "marad");
+
+    fs::remove(file_.c_str());
+    WriteFile("[port]\r\ncomport=COM1\r\n");
+    chmod(file_.c_str(), 0444);
+    WString problem;
+    EXPECT_FALSE(WWriteProfileString(file_, "port", "comport", "COM2", &problem));
+    EXPECT_NE(problem.Std().find("access"), std::string::npos) << problem.Std();
+    EXPECT_EQ(ReadFile(), "[port]\r\ncomport=COM1\r\n");
+    EXPECT_EQ(fs::status(file_.c_str()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

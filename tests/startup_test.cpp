@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
@@ -15,7 +18,9 @@
 #include "platform/WProfile.h"
 #include "platform/WTestInput.h"
 #include "support/InstrumentSimulator.h"
+#include "support/LogLineCapture.h"
 #include "support/ProgramRun.h"
+#include "support/SpecialNodes.h"
 
 namespace {
 
@@ -125,6 +130,64 @@ TEST_F(ProgramTest, AnyValueButExactlyCom1ChecksCom2)
             TheMainForm->item_Exit->Activate();
         });
     }
+}
+
+bool Logged(const LogLineCapture& log, const std::string& start)
+{
+    for (const std::string& line : log.lines())
+        if (line.starts_with(start)) return true;
+    return false;
+}
+
+// A settings file that is no regular file, or too large for one, never holds
+// up the start: the program starts on COM1 and logs why. Choosing COM2 then
+// replaces none of the nodes (it is logged); the large file becomes a
+// settings file holding the choice.
+TEST_F(ProgramTest, ASettingsFileThatCannotBeTakenStartsOnCom1AndNoNodeIsReplaced)
+{
+    namespace fs = std::filesystem;
+    TempFolder nodes;
+    SpecialNodes special(nodes);
+    const std::string name = SettingsFile().c_str();
+    const SpecialNodes::Node& terminal = special.All().back();
+    constexpr std::uintmax_t LargeFileBytes = std::uintmax_t{1} << 30;  // sparse
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        std::function<bool()> keptAfterChoice;  // false: a settings file with COM2
+    } cases[] = {
+        {"FIFO", [&] { mkfifo(name.c_str(), 0666); }, [&] { return fs::is_fifo(name); }},
+        {"folder", [&] { fs::create_directory(name); }, [&] { return fs::is_directory(name); }},
+        {"link to a terminal", [&] { SpecialNodes::LinkTo(terminal, name); },
+         [&] { return SpecialNodes::Unchanged(terminal, name); }},
+        {"1 GiB file",
+         [&] {
+             WriteSettings("[port]\r\ncomport=COM2\r\n");
+             fs::resize_file(name, LargeFileBytes);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(name);
+        c.make();
+        LogLineCapture log;
+        RunProgram(script, [&] {
+            EXPECT_TRUE(TheMainForm->item_Com1->IsChecked());
+            EXPECT_TRUE(Logged(log, "Nem olvashato a beallitasfajl, az alapertek (COM1) marad: " + name));
+            TheMainForm->item_Com2->Activate();
+            EXPECT_TRUE(TheMainForm->item_Com2->IsChecked());
+            TheMainForm->item_Exit->Activate();
+        });
+        if (c.keptAfterChoice) {
+            EXPECT_TRUE(c.keptAfterChoice());
+            EXPECT_TRUE(Logged(log, "Nem sikerult felirni a beallitasfajlt (" + name + "): "));
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(name));
+            EXPECT_EQ(ReadFile(SettingsFile()), "[port]\r\ncomport=COM2\r\n");
+        }
+    }
+    fs::remove_all(name);
 }
 
 TEST_F(ProgramTest, HelpOpensTheMainWindowTopic)

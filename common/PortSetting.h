@@ -1,0 +1,16 @@
+// The one setting the program keeps: the serial port, in the settings file of
+// the program folder (section "port", key "comport").
+#pragma once
+
+#include "platform/WString.h"
+
+// The port of a missing setting.
+constexpr const char* DefaultPort = "COM1";
+
+// The port named in the settings file; "COM1" when the file, its section or
+// its key is missing. A settings file that cannot be taken (no regular file,
+// unreadable, too large) reads as missing, after a log line.
+WString ReadPortSetting();
+// Stores port in the settings file; false, after a log line, when the file
+// cannot be written. The program runs on either way.
+bool WritePortSetting(const WString& port);
