@@ -1,5 +1,6 @@
 #include "common/Messages.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@ namespace {
 
 char MessageBuffer[MessageBufferSize];
 LogLineSink TheLogLineSink = nullptr;
+RepeatedWarningsToLog* TheRepeatedWarnings = nullptr;
 
 void FormatMessage(const char* format, va_list args)
 {
@@ -24,6 +26,10 @@ bool ShowMessage(int kind, const char* format, ...)
     FormatMessage(format, args);
     va_end(args);
     const bool warning = kind == 0;
+    if (warning && TheRepeatedWarnings && TheRepeatedWarnings->SeenBefore(MessageBuffer)) {
+        if (TheLogLineSink) TheLogLineSink(MessageBuffer);
+        return true;
+    }
     WMessageBox::Show(warning ? "Figyelmeztetés" : "Információ", MessageBuffer,
                       WMessageBoxFlags::Ok |
                           (warning ? WMessageBoxFlags::IconStop : WMessageBoxFlags::IconInformation));
@@ -48,6 +54,23 @@ bool LogLine(const char* format, ...)
     va_end(args);
     if (TheLogLineSink) TheLogLineSink(MessageBuffer);
     return true;
+}
+
+RepeatedWarningsToLog::RepeatedWarningsToLog() : outer_(TheRepeatedWarnings)
+{
+    TheRepeatedWarnings = this;
+}
+
+RepeatedWarningsToLog::~RepeatedWarningsToLog()
+{
+    TheRepeatedWarnings = outer_;
+}
+
+bool RepeatedWarningsToLog::SeenBefore(const char* text)
+{
+    if (std::find(shown_.begin(), shown_.end(), text) != shown_.end()) return true;
+    shown_.emplace_back(text);
+    return false;
 }
 
 void SetLogLineSink(LogLineSink sink)

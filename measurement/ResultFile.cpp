@@ -21,8 +21,8 @@ constexpr std::size_t NumberBytes = 4;
 constexpr std::size_t MagicBytes = sizeof ResultFileMagic;
 // The magic and the record count.
 constexpr std::size_t FileStartBytes = MagicBytes + NumberBytes;
-// L and T of a record with an empty memo field and an empty transfer.
-constexpr std::size_t MinRecordBytes = 2 * NumberBytes;
+// A memo field is read in pieces of this size, up to its zero byte.
+constexpr std::size_t MemoChunkBytes = std::size_t{16} << 10;
 
 void PutNumber(std::uint8_t* out, std::uint32_t value)
 {
@@ -36,26 +36,47 @@ bool WriteNumber(WAtomicFile& file, std::uint32_t value)
     return file.Write(bytes, sizeof bytes);
 }
 
-// Reads the file's bytes in order; nothing is taken that is not there.
-class ByteReader {
+// Where a result file's bytes come from, in file order. Nothing is taken
+// that is not there: every length is compared with Left first.
+class ResultSource {
 public:
-    ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::size_t Left() const { return size_ - at_; }
+    virtual ~ResultSource() = default;
+    // The bytes not yet taken, as the size at the open counts them.
+    virtual std::uint64_t Left() const = 0;
+    // The next count bytes; false when fewer are there or the read failed.
+    virtual bool Take(void* buffer, std::size_t count) = 0;
+    // Passes over the next count bytes; false as Take.
+    virtual bool Skip(std::uint64_t count) = 0;
+    // Why the last read failed; empty when the bytes ran out.
+    virtual WString ErrorText() const { return WString(); }
+
     bool Number(std::uint32_t& value)
     {
-        if (Left() < NumberBytes) return false;
+        std::uint8_t bytes[NumberBytes];
+        if (!Take(bytes, sizeof bytes)) return false;
         value = 0;
-        for (std::size_t i = 0; i < NumberBytes; ++i) value |= static_cast<std::uint32_t>(data_[at_ + i]) << (8 * i);
-        at_ += NumberBytes;
+        for (std::size_t i = 0; i < NumberBytes; ++i) value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
         return true;
     }
-    // The next count bytes, or null when fewer are left.
-    const std::uint8_t* Take(std::size_t count)
+};
+
+// The bytes of a file already in memory.
+class MemorySource final : public ResultSource {
+public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint64_t Left() const override { return size_ - at_; }
+    bool Take(void* buffer, std::size_t count) override
     {
-        if (Left() < count) return nullptr;
-        const std::uint8_t* bytes = data_ + at_;
+        if (count > Left()) return false;
+        if (count > 0) std::memcpy(buffer, data_ + at_, count);
         at_ += count;
-        return bytes;
+        return true;
+    }
+    bool Skip(std::uint64_t count) override
+    {
+        if (count > Left()) return false;
+        at_ += static_cast<std::size_t>(count);
+        return true;
     }
 
 private:
@@ -64,32 +85,106 @@ private:
     std::size_t at_ = 0;
 };
 
-// One record as it lies in the file.
-struct StoredRecord {
-    const std::uint8_t* memo = nullptr;
-    std::size_t memoBytes = 0;
-    const std::uint8_t* transfer = nullptr;
-    std::size_t transferBytes = 0;
+// An open file read through one buffer, so that a record's small fields cost
+// no call of their own; nothing beyond the size at the open is read, should
+// the file grow meanwhile, and a memo's bytes after its zero are passed over
+// without being read.
+class FileSource final : public ResultSource {
+public:
+    explicit FileSource(WFileReader& file) : file_(file), unread_(file.Size()) {}
+    std::uint64_t Left() const override { return unread_ + (end_ - at_); }
+    bool Take(void* buffer, std::size_t count) override
+    {
+        if (count > Left()) return false;
+        auto* out = static_cast<std::uint8_t*>(buffer);
+        const std::size_t buffered = std::min(count, end_ - at_);
+        if (buffered > 0) std::memcpy(out, buffer_.data() + at_, buffered);
+        at_ += buffered;
+        const std::size_t rest = count - buffered;
+        if (rest == 0) return true;
+        if (rest >= BufferBytes) return ReadInto(out + buffered, rest) == rest;
+        at_ = 0;
+        end_ = ReadInto(buffer_.data(), static_cast<std::size_t>(std::min<std::uint64_t>(BufferBytes, unread_)));
+        if (end_ < rest) return false;
+        std::memcpy(out + buffered, buffer_.data(), rest);
+        at_ = rest;
+        return true;
+    }
+    bool Skip(std::uint64_t count) override
+    {
+        if (count > Left()) return false;
+        const std::size_t buffered = static_cast<std::size_t>(std::min<std::uint64_t>(count, end_ - at_));
+        at_ += buffered;
+        const std::uint64_t rest = count - buffered;
+        if (rest == 0) return true;
+        if (!file_.Skip(rest)) return false;
+        unread_ -= rest;
+        return true;
+    }
+    WString ErrorText() const override { return file_.ErrorText(); }
+
+private:
+    // Big enough for most records at once, small beside the program's size.
+    static constexpr std::size_t BufferBytes = std::size_t{64} << 10;
+
+    std::size_t ReadInto(std::uint8_t* to, std::size_t count)
+    {
+        std::size_t got = 0;
+        file_.Read(to, count, got);
+        unread_ -= got;
+        return got;
+    }
+
+    WFileReader& file_;
+    std::uint64_t unread_;
+    std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(BufferBytes);
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
 };
 
-// L and T are compared with the bytes left before anything is taken.
-bool NextRecord(ByteReader& reader, StoredRecord& record)
+// The memo field of fieldBytes: its text up to the first zero byte (all of it
+// when there is none); what follows the zero is passed over unread.
+bool ReadMemo(ResultSource& source, std::uint32_t fieldBytes, std::string& text)
 {
-    std::uint32_t memoBytes = 0;
-    if (!reader.Number(memoBytes) || memoBytes > reader.Left()) return false;
-    record.memo = reader.Take(memoBytes);
-    record.memoBytes = memoBytes;
-    std::uint32_t transferBytes = 0;
-    if (!reader.Number(transferBytes) || transferBytes > static_cast<std::uint32_t>(MaxTransferBytes) ||
-        transferBytes > reader.Left())
-        return false;
-    record.transfer = reader.Take(transferBytes);
-    record.transferBytes = transferBytes;
+    text.clear();
+    if (fieldBytes > source.Left()) return false;
+    char chunk[MemoChunkBytes];
+    std::uint64_t left = fieldBytes;
+    while (left > 0) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof chunk));
+        if (!source.Take(chunk, count)) return false;
+        left -= count;
+        if (const void* zero = std::memchr(chunk, 0, count)) {
+            text.append(chunk, static_cast<std::size_t>(static_cast<const char*>(zero) - chunk));
+            return source.Skip(left);
+        }
+        text.append(chunk, count);
+    }
     return true;
 }
 
-bool ReadFailure(const WFilePath& path)
+// One record into the measurement: the memo, then the transfer of at most
+// MaxTransferBytes; false when the record is not there whole.
+bool ReadRecord(ResultSource& source, Meres& measurement)
 {
+    std::uint32_t memoBytes = 0;
+    std::string memo;
+    if (!source.Number(memoBytes) || !ReadMemo(source, memoBytes, memo)) return false;
+    std::uint32_t transferBytes = 0;
+    if (!source.Number(transferBytes) || transferBytes > static_cast<std::uint32_t>(MaxTransferBytes) ||
+        transferBytes > source.Left())
+        return false;
+    measurement.raw.resize(transferBytes);
+    if (!source.Take(measurement.raw.data(), transferBytes)) return false;
+    measurement.rawCount = static_cast<int>(transferBytes);
+    measurement.memo = Cp1250ToUtf8(memo);
+    return true;
+}
+
+bool ReadFailure(const WFilePath& path, const ResultSource& source)
+{
+    const WString error = source.ErrorText();
+    if (!error.IsEmpty()) LogLine("ReadResultFile(): %s", error.c_str());
     ShowMessage(0, "Nem sikerült beolvasni az adatokat a '%s' fájlból.", path.c_str());
     return false;
 }
@@ -164,54 +259,25 @@ bool WriteResultFile(const WFilePath& path, bool all)
     return true;
 }
 
-bool ReadResultFile(const WFilePath& path)
-{
-    WFileReader file(path);
-    if (!file.Open()) {
-        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
-        ShowMessage(0, "Nem sikerült megnyitni a '%s' fájlt.", path.c_str());
-        return false;
-    }
-    // The magic and the count first: a file that is no result file is
-    // refused before its size is trusted for anything.
-    std::uint8_t start[FileStartBytes];
-    std::size_t got = 0;
-    if (!file.Read(start, sizeof start, got)) {
-        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
-        return ReadFailure(path);
-    }
-    if (got < MagicBytes || std::memcmp(start, ResultFileMagic, MagicBytes) != 0) return NotAResultFile(path);
-    if (got < FileStartBytes) return ReadFailure(path);
+namespace {
 
-    // One buffer of the file's size, filled in one pass; nothing beyond the
-    // size is read, should the file grow meanwhile.
-    const std::uint64_t size = std::max<std::uint64_t>(file.Size(), FileStartBytes);
-    if (size > std::numeric_limits<std::size_t>::max()) return ReadFailure(path);
-    std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
-    if (!bytes) {
-        LogLine("ReadResultFile(): %s: nincs eleg memoria (%llu byte)", path.c_str(),
-                static_cast<unsigned long long>(size));
-        return ReadFailure(path);
-    }
-    std::memcpy(bytes.get(), start, FileStartBytes);
-    std::size_t rest = 0;
-    if (!file.Read(bytes.get() + FileStartBytes, static_cast<std::size_t>(size) - FileStartBytes, rest)) {
-        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
-        return ReadFailure(path);
-    }
-    return ReadResultBytes(bytes.get(), FileStartBytes + rest, path);
-}
-
-bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath& path)
+// The magic, the count, then each record in file order, listed as it comes.
+bool ReadRecords(ResultSource& source, const WFilePath& path)
 {
-    ByteReader reader(data, size);
-    const std::uint8_t* magic = reader.Take(MagicBytes);
-    if (!magic || std::memcmp(magic, ResultFileMagic, MagicBytes) != 0) return NotAResultFile(path);
+    std::uint8_t magic[MagicBytes];
+    if (!source.Take(magic, sizeof magic)) {
+        if (!source.ErrorText().IsEmpty()) return ReadFailure(path, source);
+        return NotAResultFile(path);
+    }
+    if (std::memcmp(magic, ResultFileMagic, MagicBytes) != 0) return NotAResultFile(path);
     std::uint32_t records = 0;
-    if (!reader.Number(records)) return ReadFailure(path);
+    if (!source.Number(records)) return ReadFailure(path, source);
 
     MeasurementListHost* host = MeasurementListHost::Current();
     const WString title = path.Title();
+    // However many records are damaged, the user is told once; the rest of
+    // the warnings go to the log.
+    const RepeatedWarningsToLog onceEach;
     // Listed as they are read; they reach the tree together, before any
     // message about a record that ends the reading.
     std::vector<Meres*> listed;
@@ -220,20 +286,12 @@ bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath
         listed.clear();
     };
     try {
-        listed.reserve(std::min<std::size_t>(records, reader.Left() / MinRecordBytes));
         for (std::uint32_t i = 0; i < records; ++i) {
-            StoredRecord record;
-            if (!NextRecord(reader, record)) {
-                showListed();
-                return ReadFailure(path);
-            }
             auto measurement = std::make_unique<Meres>();
-            const std::size_t memoLength =
-                record.memoBytes ? strnlen(reinterpret_cast<const char*>(record.memo), record.memoBytes) : 0;
-            measurement->memo =
-                Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(record.memo), memoLength));
-            measurement->raw.assign(record.transfer, record.transfer + record.transferBytes);
-            measurement->rawCount = static_cast<int>(record.transferBytes);
+            if (!ReadRecord(source, *measurement)) {
+                showListed();
+                return ReadFailure(path, source);
+            }
             measurement->fileTitle = title;
             // A damaged stored transfer has shown its warning; the measurement
             // is listed with what could be decoded and keeps all its bytes.
@@ -255,7 +313,27 @@ bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath
         } catch (const std::bad_alloc&) {
             LogLine("ReadResultFile(): %s: nincs eleg memoria a fa bovitesehez", path.c_str());
         }
-        return ReadFailure(path);
+        return ReadFailure(path, source);
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadResultFile(const WFilePath& path)
+{
+    WFileReader file(path);
+    if (!file.Open()) {
+        LogLine("ReadResultFile(): %s", file.ErrorText().c_str());
+        ShowMessage(0, "Nem sikerült megnyitni a '%s' fájlt.", path.c_str());
+        return false;
+    }
+    FileSource source(file);
+    return ReadRecords(source, path);
+}
+
+bool ReadResultBytes(const std::uint8_t* data, std::size_t size, const WFilePath& path)
+{
+    MemorySource source(data, size);
+    return ReadRecords(source, path);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -57,6 +58,17 @@ bool WFileReader::Open()
     }
     fd_ = fd;
     size_ = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+bool WFileReader::Skip(std::uint64_t count)
+{
+    if (fd_ < 0) return Fail("lseek", EBADF);
+    if (count > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) return Fail("lseek", EOVERFLOW);
+    if (lseek(fd_, static_cast<off_t>(count), SEEK_CUR) < 0) {
+        const int errcode = errno;
+        return Fail("lseek", errcode);
+    }
     return true;
 }
 

@@ -26,6 +26,9 @@ public:
     // Reads the next bytes into buffer until count are there or the file
     // ends; got tells how many came. False (with ErrorText) on a read error.
     bool Read(void* buffer, std::size_t count, std::size_t& got);
+    // Moves on by count bytes without reading them (past the end, the next
+    // read gets nothing). False (with ErrorText) when the file cannot.
+    bool Skip(std::uint64_t count);
 
     // What failed last, for a diagnostic line.
     const WString& ErrorText() const { return error_; }

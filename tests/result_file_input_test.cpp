@@ -35,15 +35,6 @@ bool MakeSparse(const std::string& path, const Bytes& start, std::uint64_t size)
     return close(fd) == 0 && written;
 }
 
-bool AddressSanitizerLimitsAllocations()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 class ResultFileInput : public testing::Test {
 protected:
     void SetUp() override
@@ -87,16 +78,41 @@ TEST_F(ResultFileInput, SparseSixGigabytesAreNoResultFile)
     ExpectOneWarningAndTheListKept(path, "'%s' nem mérési-eredmény fájl.");
 }
 
-// A result file's start in front of more bytes than memory can take: the
-// read fails as a read does, the program goes on.
-TEST_F(ResultFileInput, FileLargerThanTheMemoryFailsAsARead)
+// A valid start in front of more bytes than memory can take: the records
+// are read one by one, each costing what it holds, and what is past them is
+// never read. Three empty records (damaged transfers, one warning), then a
+// record whose memo field claims nearly 4 GiB of zeros: its text ends at the
+// first zero and the rest is passed over unread.
+TEST_F(ResultFileInput, RecordsAreReadOneByOneWhateverTheFileSize)
 {
-    if (!AddressSanitizerLimitsAllocations()) GTEST_SKIP() << "allocations are limited only under AddressSanitizer";
-    Bytes start = {'m', 'a', 'f', ' '};
-    AppendNumber32(start, 3);
-    const std::string path = folder.File("nagy.maf");
-    ASSERT_TRUE(MakeSparse(path, start, AboveTheAllocationLimit));
-    ExpectOneWarningAndTheListKept(path, "Nem sikerült beolvasni az adatokat a '%s' fájlból.");
+    const struct {
+        const char* name;
+        std::uint32_t count;
+        Bytes records;
+        std::uint64_t size;
+    } cases[] = {
+        {"three empty records", 3, {}, AboveTheAllocationLimit},
+        {"a memo field of 4 GiB", 1, {0xF0, 0xFF, 0xFF, 0xFF}, SixGigabytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes start = {'m', 'a', 'f', ' '};
+        AppendNumber32(start, c.count);
+        start.insert(start.end(), c.records.begin(), c.records.end());
+        const std::string path = folder.File("nagy.maf");
+        ASSERT_TRUE(MakeSparse(path, start, c.size));
+        const std::size_t before = host.measurements.Count();
+        DialogScript dialogs;
+        dialogs.ExpectWarning("Hibás adatok érkezdtek. Küldje el újra!");
+        EXPECT_TRUE(ReadResultFile(path.c_str()));
+        EXPECT_TRUE(dialogs.Done());
+        ASSERT_EQ(host.measurements.Count(), before + c.count);
+        EXPECT_EQ(host.measurements[0]->memo, "korabbi");
+        for (std::size_t i = before; i < host.measurements.Count(); ++i) {
+            EXPECT_TRUE(host.measurements[i]->memo.IsEmpty());
+            EXPECT_TRUE(host.measurements[i]->raw.empty());
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // byte for byte, the memo's front, and saves that fail without losing data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
 #include "support/DialogScript.h"
+#include "support/LogLineCapture.h"
 #include "support/MeasurementFakes.h"
 #include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
@@ -340,7 +342,7 @@ TEST_F(ResultFileTest, DamagedStoredTransfersAreListedAndSavedBackUnchanged)
     const std::string path = Put("x.maf", file);
 
     DialogScript dialogs;
-    dialogs.ExpectWarning(Damaged).ExpectWarning(Damaged);
+    dialogs.ExpectWarning(Damaged);  // once for the file
     ASSERT_TRUE(ReadResultFile(path.c_str()));
     ASSERT_EQ(host.measurements.Count(), 2u);
     const Meres* listed = host.measurements[0];
@@ -355,6 +357,29 @@ TEST_F(ResultFileTest, DamagedStoredTransfersAreListedAndSavedBackUnchanged)
 
     ASSERT_TRUE(WriteResultFile(path.c_str(), true));
     EXPECT_EQ(ReadBytes(path), file);
+}
+
+// However many records are damaged, each open shows the warning once; the
+// others go to the log, and every measurement is listed.
+TEST_F(ResultFileTest, ManyDamagedRecordsGiveOneBoxPerOpen)
+{
+    constexpr std::uint32_t Records = 1000;
+    Bytes file = FileStart(Records);
+    for (std::uint32_t i = 0; i < Records; ++i) {
+        AppendNumber32(file, 0);  // no memo field
+        AppendNumber32(file, 0);  // no transfer
+    }
+    const std::string path = Put("uresek.maf", file);
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        LogLineCapture log;
+        DialogScript dialogs;
+        dialogs.ExpectWarning(Damaged);
+        ASSERT_TRUE(ReadResultFile(path.c_str()));
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), Damaged), Records - 1);
+        EXPECT_EQ(host.measurements.Count(), open * Records);
+    }
 }
 
 // The marks, memos and titles of every measurement of the list.
