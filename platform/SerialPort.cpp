@@ -59,6 +59,7 @@ DWORD ErrorFromErrno(int errcode)
     case ENOENT:
     case ENODEV:
     case ENXIO:
+    case EISDIR:
     case EACCES:
     case EPERM: return ERROR_DEVICE_MISSING;
     case ENOMEM: return ERROR_NO_QUEUE_MEMORY;
@@ -75,28 +76,22 @@ struct SerialPort::LineCounters {
 
 std::unique_ptr<SerialPort> SerialPort::Open(const std::string& path, DWORD& error)
 {
-    // Only a character device is opened at all: opening some other file could
-    // have an effect of its own, and a frame must never land in a regular file.
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        const int errcode = errno;
-        SerialDiagnostic(SystemErrorLine("CreateFileA()", path, errcode));
-        error = ErrorFromErrno(errcode);
-        return nullptr;
-    }
-    if (!S_ISCHR(info.st_mode)) {
-        SerialDiagnostic(WString::Format("CreateFileA(): %s nem soros eszkoz.", path.c_str()));
-        error = ERROR_DEVICE_MISSING;
-        return nullptr;
-    }
-
-    // Non-blocking, so the open does not wait for a carrier; never the
-    // controlling terminal of this process.
+    // Non-blocking, so the open does not wait for a carrier (nor a FIFO for
+    // a writer); never the controlling terminal of this process.
     const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int errcode = errno;
         SerialDiagnostic(SystemErrorLine("CreateFileA()", path, errcode));
         error = ErrorFromErrno(errcode);
+        return nullptr;
+    }
+    // Only a character device is kept, asked of what was opened (the path may
+    // name something else by now): a frame must never land in a regular file.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
+        close(fd);
+        SerialDiagnostic(WString::Format("CreateFileA(): %s nem soros eszkoz.", path.c_str()));
+        error = ERROR_DEVICE_MISSING;
         return nullptr;
     }
 

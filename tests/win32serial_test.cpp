@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "platform/SerialDefinition.h"
 #include "platform/SerialDeviceName.h"
 #include "platform/Win32Serial.h"
 #include "support/InstrumentSimulator.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -151,6 +153,15 @@ TEST(Win32Serial, WhatIsNotATerminalFailsLikeAMissingDevice)
     setenv("KDV520_COM1", "/dev/null", 1);
     EXPECT_EQ(OpenPort("\\\\.\\COM1"), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_DEVICE_MISSING);
+    // A FIFO (opened without waiting for a writer, then refused) and a folder.
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0666), 0);
+    for (const std::string& other : {folder.File("fifo"), folder.Path().string()}) {
+        SCOPED_TRACE(other);
+        setenv("KDV520_COM1", other.c_str(), 1);
+        EXPECT_EQ(OpenPort("\\\\.\\COM1"), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_DEVICE_MISSING);
+    }
     unsetenv("KDV520_COM1");
     std::remove(path.c_str());
 
