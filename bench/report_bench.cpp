@@ -3,12 +3,13 @@
 // every section appended piece by piece on the hidden view and the plain-text
 // copy, the tab stops and the spreadsheet conversion; against setting the
 // same final text into the same two boxes at once. Reports the time per build
-// and the ratio (goal: 10 at most, and under 100 ms a build).
+// and the ratio of the medians of the two, taken in turns (goal: 3 at most,
+// and under 100 ms a build).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
+
+#include "bench/AlternatedRuns.h"
 
 #include "measurement/Meres.h"
 #include "platform/WRichText.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr double RatioGoal = 10.0;
+constexpr double RatioGoal = 3.0;
+constexpr int Runs = 31;
 constexpr double TimeGoalSeconds = 0.1;
 
 struct LargestReport {
@@ -63,26 +65,6 @@ void SetFinalTextAtOnce(LargestReport& r)
     r.record->rtb->Show(true);
 }
 
-template <class Build>
-double SecondsOf(Build build)
-{
-    const auto start = std::chrono::steady_clock::now();
-    build();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of a few runs of the plain setting, the yardstick of the ratio.
-double SecondsAtOnce()
-{
-    constexpr int Runs = 5;
-    static const double best = [] {
-        double seconds = 1e9;
-        for (int i = 0; i < Runs; ++i) seconds = std::min(seconds, SecondsOf([] { SetFinalTextAtOnce(Report()); }));
-        return seconds;
-    }();
-    return best;
-}
-
 void BM_SetFinalTextAtOnce(benchmark::State& state)
 {
     for (auto _ : state) SetFinalTextAtOnce(Report());
@@ -91,13 +73,15 @@ void BM_SetFinalTextAtOnce(benchmark::State& state)
 void BM_RebuildLargestReport(benchmark::State& state)
 {
     LargestReport& r = Report();
-    double total = 0;
-    for (auto _ : state) total += SecondsOf([&r] { r.record->RebuildReport(); });
-    const double perBuild = total / static_cast<double>(state.iterations());
-    state.counters["ms_per_build"] = perBuild * 1000;
-    state.counters["ratio_to_at_once"] = perBuild / SecondsAtOnce();
-    state.counters["ratio_goal_met"] = perBuild / SecondsAtOnce() <= RatioGoal ? 1 : 0;
-    state.counters["time_goal_met"] = perBuild < TimeGoalSeconds ? 1 : 0;
+    for (auto _ : state) r.record->RebuildReport();
+    const AlternatedMedians m =
+        AlternateRuns(Runs, [&r] { r.record->RebuildReport(); }, [&r] { SetFinalTextAtOnce(r); });
+    state.counters["ms_per_build"] = m.a * 1000;
+    state.counters["at_once_ms"] = m.b * 1000;
+    state.counters["ratio_to_at_once"] = m.ratio;
+    state.counters["runs"] = m.runs;
+    state.counters["ratio_goal_met"] = m.ratio <= RatioGoal ? 1 : 0;
+    state.counters["time_goal_met"] = m.a < TimeGoalSeconds ? 1 : 0;
 }
 
 }  // namespace

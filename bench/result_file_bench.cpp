@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/Application.h"
+#include "bench/AlternatedRuns.h"
 #include "app/Globals.h"
 #include "app/MainForm.h"
 #include "measurement/MeasurementListHost.h"
@@ -161,14 +162,6 @@ double PeakMemoryKb()
     return 0;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -262,20 +255,56 @@ struct Medians {
     double peakKb = 0;
 };
 
+// One way of opening: into the tree or not, accessibility on or off.
+struct OpenWay {
+    bool tree = true;
+    bool accessible = false;
+};
+
+struct ProbeSeries {
+    std::vector<double> first, repeat, peak;
+    Medians Of() const { return {Median(first), Median(repeat), Median(peak)}; }
+};
+
+// The two ways in turns, a fresh process each, runs times: a slow stretch of
+// the machine falls on both.
+bool AlternateProbes(const std::string& kind, unsigned count, OpenWay a, OpenWay b, int runs, int repeats,
+                     Medians& medianA, Medians& medianB)
+{
+    ProbeSeries seriesA, seriesB;
+    for (int i = 0; i < runs; ++i)
+        for (auto [way, series] : {std::pair{a, &seriesA}, std::pair{b, &seriesB}}) {
+            ProbeResult r;
+            if (!Probe(kind, count, way.tree, way.accessible, repeats, r)) return false;
+            series->first.push_back(r.firstSeconds);
+            series->repeat.push_back(r.repeatSeconds);
+            series->peak.push_back(r.peakKbPerMeasurement);
+        }
+    medianA = seriesA.Of();
+    medianB = seriesB.Of();
+    return true;
+}
+
 bool MedianOfProbes(const std::string& kind, unsigned count, bool tree, bool accessible, int runs, int repeats,
                     Medians& medians)
 {
-    std::vector<double> first, repeat, peak;
+    ProbeSeries series;
     for (int i = 0; i < runs; ++i) {
         ProbeResult r;
         if (!Probe(kind, count, tree, accessible, repeats, r)) return false;
-        first.push_back(r.firstSeconds);
-        repeat.push_back(r.repeatSeconds);
-        peak.push_back(r.peakKbPerMeasurement);
+        series.first.push_back(r.firstSeconds);
+        series.repeat.push_back(r.repeatSeconds);
+        series.peak.push_back(r.peakKbPerMeasurement);
     }
-    medians = {Median(first), Median(repeat), Median(peak)};
+    medians = series.Of();
     return true;
 }
+
+// The goals: the open into the tree against the list alone, and peak memory
+// per measurement at 100,000.
+constexpr double TreeRatioGoal = 1.5;
+constexpr double MixedPeakGoalKb = 5.0;
+constexpr double SmallPeakGoalKb = 1.2;
 
 int RunsFor(unsigned count)
 {
@@ -290,8 +319,8 @@ void OpenIntoTheTree(benchmark::State& state)
     static std::map<unsigned, double> firstByCount;
     for (auto _ : state) {
         Medians tree, list;
-        if (!MedianOfProbes("mixed", count, true, false, RunsFor(count), RepeatOpens, tree) ||
-            !MedianOfProbes("mixed", count, false, false, RunsFor(count), RepeatOpens, list)) {
+        if (!AlternateProbes("mixed", count, OpenWay{true, false}, OpenWay{false, false}, RunsFor(count),
+                             RepeatOpens, tree, list)) {
             state.SkipWithError("a probe failed");
             return;
         }
@@ -303,6 +332,9 @@ void OpenIntoTheTree(benchmark::State& state)
         state.counters["repeat_ratio_to_no_tree"] = tree.repeat / list.repeat;
         state.counters["peak_kB_per_measurement"] = tree.peakKb;
         state.counters["peak_kB_per_measurement_no_tree"] = list.peakKb;
+        state.counters["runs"] = RunsFor(count);
+        state.counters["ratio_goal_met"] = tree.first / list.first <= TreeRatioGoal ? 1 : 0;
+        state.counters["peak_goal_met"] = tree.peakKb <= MixedPeakGoalKb ? 1 : 0;
         firstByCount[count] = tree.first;
         if (firstByCount.count(count / 10)) state.counters["scaling_vs_tenth"] = tree.first / firstByCount[count / 10];
     }
@@ -315,8 +347,7 @@ void OpenWithAccessibility(benchmark::State& state)
     const auto count = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
         Medians on, off;
-        if (!MedianOfProbes("mixed", count, true, true, RunsFor(count), 0, on) ||
-            !MedianOfProbes("mixed", count, true, false, RunsFor(count), 0, off)) {
+        if (!AlternateProbes("mixed", count, OpenWay{true, true}, OpenWay{true, false}, RunsFor(count), 0, on, off)) {
             state.SkipWithError("a probe failed");
             return;
         }
@@ -324,6 +355,7 @@ void OpenWithAccessibility(benchmark::State& state)
         state.counters["accessible_ms"] = 1000 * on.first;
         state.counters["plain_ms"] = 1000 * off.first;
         state.counters["ratio_to_plain"] = on.first / off.first;
+        state.counters["runs"] = RunsFor(count);
     }
 }
 
@@ -333,14 +365,17 @@ void OpenSmallRecords(benchmark::State& state)
     const auto count = static_cast<unsigned>(state.range(0));
     static std::map<unsigned, double> firstByCount;
     for (auto _ : state) {
+        constexpr int SmallRuns = 3;
         Medians tree;
-        if (!MedianOfProbes("small", count, true, false, 3, 0, tree)) {
+        if (!MedianOfProbes("small", count, true, false, SmallRuns, 0, tree)) {
             state.SkipWithError("a probe failed");
             return;
         }
         state.SetIterationTime(tree.first);
         state.counters["first_ms"] = 1000 * tree.first;
         state.counters["peak_kB_per_measurement"] = tree.peakKb;
+        state.counters["runs"] = SmallRuns;
+        state.counters["peak_goal_met"] = tree.peakKb <= SmallPeakGoalKb ? 1 : 0;
         firstByCount[count] = tree.first;
         if (firstByCount.count(count / 10)) state.counters["scaling_vs_tenth"] = tree.first / firstByCount[count / 10];
     }

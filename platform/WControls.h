@@ -148,6 +148,11 @@ public:
     // Gives every paragraph that start..end touches left-aligned tab stops
     // at these positions (twips, ascending), no indents and no numbering.
     void SetParagraphTabStops(int start, int end, const std::vector<int>& twips);
+    // Between BeginEdit and EndEdit the appends and tab stops are one edit of
+    // the document: it is laid out once, at EndEdit, not after each piece.
+    // Positions and lengths hold throughout.
+    void BeginEdit();
+    void EndEdit();
     // Selects start..end, the caret at end, without scrolling the view.
     void SetSelection(int start, int end);
     int SelectionStart() const;

@@ -110,6 +110,16 @@ void WRichTextBox::AppendText(const WString& text, const WCharFormat& format, st
     cursor.insertText(ToQString(text), f);
 }
 
+void WRichTextBox::BeginEdit()
+{
+    if (QTextEdit* edit = EditOf(widget_)) QTextCursor(edit->document()).beginEditBlock();
+}
+
+void WRichTextBox::EndEdit()
+{
+    if (QTextEdit* edit = EditOf(widget_)) QTextCursor(edit->document()).endEditBlock();
+}
+
 void WRichTextBox::SetParagraphTabStops(int start, int end, const std::vector<int>& twips)
 {
     QTextEdit* edit = EditOf(widget_);

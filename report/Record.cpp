@@ -110,7 +110,7 @@ bool Record::AppendReportText(const WString& text, const WString& fontDescriptio
     format.charSet = font.charSet;
     format.autoColour = true;
     rtb->AppendText(text, format, mask);
-    textb->AppendText(text);
+    plainCopy_ += text.Std();
     return true;
 }
 
@@ -120,19 +120,28 @@ void Record::RebuildReport()
     rtb->Show(false);
     rtb->Clear();
     rtb->SetSelection(0, 0);
-    textb->SetText(WString());
+    plainCopy_.clear();
+    // One edit: the view is laid out once, when the whole report is in.
+    rtb->BeginEdit();
     WriteRecordHeader();
     WriteRecordBody();
+    rtb->EndEdit();
     rtb->SetSelection(0, 0);
     rtb->Show(true);
 }
 
+std::int32_t Record::PlainCopyLength() const
+{
+    return static_cast<std::int32_t>(CharacterCount(plainCopy_));
+}
+
 void Record::ConvertToSpreadsheetText()
 {
-    std::string text = textb->Text().Std();
     const std::size_t headerLength = static_cast<std::size_t>(std::max<std::int32_t>(this->headerLength, 0));
-    ConvertToSpreadsheet(text, BytePositionOfCharacter(text, headerLength));
-    textb->SetText(WString(std::move(text)));
+    ConvertToSpreadsheet(plainCopy_, BytePositionOfCharacter(plainCopy_, headerLength));
+    // The copy goes into its box once, whole.
+    textb->SetText(WString(std::move(plainCopy_)));
+    plainCopy_.clear();
 }
 
 int Record::ColumnUnit() const

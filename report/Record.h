@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "measurement/MeasurementKind.h"
@@ -70,7 +71,8 @@ public:
     // label, and the block of that kind of m (null: this report's measurement),
     // or null. Other kinds leave label and give null.
     FrequencyBlock* GetKindSummary(MeasurementKind kind, WString& label, WString& unit, const Meres* m) const;
-    // The plain-text copy's body in spreadsheet form; the header stays.
+    // The plain-text copy's body in spreadsheet form, the header as it was,
+    // put into the hidden box.
     void ConvertToSpreadsheetText();
 
     // The button commands.
@@ -110,7 +112,13 @@ private:
     bool CloseToMainWindow(WEventData& data);
     bool ClearHint(WEventData& data);
 
+    // Characters of the plain-text copy built so far (a line break counting once).
+    std::int32_t PlainCopyLength() const;
+
     WEventBindings bindings_;
+    // The plain-text copy while the report is built; its box gets it whole
+    // at the end of the build.
+    std::string plainCopy_;
 };
 
 // The tool buttons' hints, shared by every report window, filled when one is

@@ -85,7 +85,7 @@ bool Record::WriteRecordHeader()
     PrintLineAdvance(PrinterLabelFont);
 
     rtb->SetParagraphTabStops(0, rtb->TextLength(), HeaderTabStops);
-    headerLength = textb->TextLength();
+    headerLength = PlainCopyLength();
     return true;
 }
 

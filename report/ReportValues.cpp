@@ -94,12 +94,27 @@ void ConvertToSpreadsheet(std::string& text, std::size_t from)
     }
 }
 
+namespace {
+
+// Steps i over one character; a CR LF is one.
+void StepOverCharacter(const std::string& text, std::size_t& i)
+{
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') i += 2;
+    else NextUtf8CodePoint(text, i);
+}
+
+}  // namespace
+
 std::size_t BytePositionOfCharacter(const std::string& text, std::size_t characters)
 {
     std::size_t i = 0;
-    for (std::size_t counted = 0; counted < characters && i < text.size(); ++counted) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') i += 2;
-        else NextUtf8CodePoint(text, i);
-    }
+    for (std::size_t counted = 0; counted < characters && i < text.size(); ++counted) StepOverCharacter(text, i);
     return i;
+}
+
+std::size_t CharacterCount(const std::string& text)
+{
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < text.size(); ++counted) StepOverCharacter(text, i);
+    return counted;
 }

@@ -43,3 +43,5 @@ void ConvertToSpreadsheet(std::string& text, std::size_t from);
 // The byte position in text (UTF-8, line breaks as CR LF or LF) where
 // character number characters begins, a line break counting as one.
 std::size_t BytePositionOfCharacter(const std::string& text, std::size_t characters);
+// The number of characters in text, counted the same way.
+std::size_t CharacterCount(const std::string& text);
