@@ -2,15 +2,16 @@
 // does it: a new back buffer, the whole plot, one block copy to the screen.
 // Against the least any repaint of that curve costs: filling the same
 // buffer, drawing a bare polyline of the same points and one copy. Reports
-// the time per repaint and the ratio of the two (goal: 3 at most).
+// the time per repaint and the ratio of the medians of the two, taken in
+// turns (goal: 2.2 at most).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/AlternatedRuns.h"
 #include "diagram/Diagram.h"
 #include "measurement/Meres.h"
 #include "platform/WBitmap.h"
@@ -24,6 +25,8 @@ constexpr int ScreenHeight = 1080;
 // 3.5 kHz to 6553.5 kHz in 10 kHz steps: the most points a block holds.
 constexpr std::uint16_t FirstFrequency = 35;
 constexpr std::uint16_t LastFrequency = 65535;
+constexpr double RatioGoal = 2.2;
+constexpr int Runs = 31;
 
 // Insertion loss falling and rippling over the range, in tenths of a dB.
 std::unique_ptr<Meres> LargestMeasurement()
@@ -53,11 +56,12 @@ struct Screen {
 
 const WRect WholeScreen{0, 0, ScreenWidth, ScreenHeight};
 
-// The window's repaint: back buffer, plot, one copy.
+// The window's repaint: back buffer (which the plot fills whole), plot, one copy.
 void Repaint(Diagram& diagram, Screen& screen)
 {
     WMemoryCanvas memory(screen.ratio);
-    diagram.backBuffer = std::make_unique<WBitmap>(screen.ratio, ScreenWidth, ScreenHeight);
+    diagram.backBuffer =
+        std::make_unique<WBitmap>(screen.ratio, ScreenWidth, ScreenHeight, WBitmapStart::FilledByDrawer);
     memory.SelectBitmap(diagram.backBuffer.get());
     diagram.canvas = &memory;
     diagram.drawingArea = WholeScreen;
@@ -92,18 +96,6 @@ std::vector<WPoint> CurveOf(const Diagram& d)
     return curve;
 }
 
-template <class Work>
-double BestSeconds(Work work)
-{
-    double best = 1e9;
-    for (int i = 0; i < 20; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 void RepaintLargestDiagram(benchmark::State& state)
 {
     const std::unique_ptr<Meres> m = LargestMeasurement();
@@ -115,11 +107,14 @@ void RepaintLargestDiagram(benchmark::State& state)
     Screen screen;
     for (auto _ : state) Repaint(diagram, screen);
     const std::vector<WPoint> curve = CurveOf(diagram);
-    const double repaint = BestSeconds([&] { Repaint(diagram, screen); });
-    const double bare = BestSeconds([&] { BareRepaint(curve, screen); });
+    const AlternatedMedians turns =
+        AlternateRuns(Runs, [&] { Repaint(diagram, screen); }, [&] { BareRepaint(curve, screen); });
     state.counters["points"] = static_cast<double>(curve.size());
-    state.counters["bare_ms"] = bare * 1000;
-    state.counters["ratio_to_bare"] = repaint / bare;
+    state.counters["repaint_ms"] = turns.a * 1000;
+    state.counters["bare_ms"] = turns.b * 1000;
+    state.counters["ratio_to_bare"] = turns.ratio;
+    state.counters["runs"] = turns.runs;
+    state.counters["ratio_goal_met"] = turns.ratio <= RatioGoal ? 1 : 0;
 }
 
 void BareRepaintOfTheSameCurve(benchmark::State& state)

@@ -135,7 +135,9 @@ bool Diagram::PaintDiagram(WEventData& data)
 
     WMemoryCanvas memory(screen);
     backBuffer.reset();
-    backBuffer = std::make_unique<WBitmap>(screen, drawingArea.Width(), drawingArea.Height());
+    // The plot's first step fills the whole drawing area, which is the buffer.
+    backBuffer = std::make_unique<WBitmap>(screen, drawingArea.Width(), drawingArea.Height(),
+                                           WBitmapStart::FilledByDrawer);
     memory.SelectBitmap(backBuffer.get());
     canvas = &memory;
     Plot(IsInverted());

@@ -5,14 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
-WBitmap::WBitmap(const WCanvas& compatible, int width, int height)
+WBitmap::WBitmap(const WCanvas& compatible, int width, int height, WBitmapStart start)
     : width_(std::max(width, 1)), height_(std::max(height, 1))
 {
     const double ratio = compatible.DevicePixelRatio();
     image_ = std::make_unique<QImage>(static_cast<int>(std::ceil(width_ * ratio)),
                                       static_cast<int>(std::ceil(height_ * ratio)), QImage::Format_RGB32);
     image_->setDevicePixelRatio(ratio);
-    image_->fill(Qt::white);
+    if (start == WBitmapStart::White || width < 1 || height < 1) {
+        image_->fill(Qt::white);
+        return;
+    }
+    // The drawer's fill covers the whole device pixels of its rectangle; the
+    // ones it covers only in part start white, as a white bitmap would give them.
+    const int wholeColumns = static_cast<int>(std::floor(width_ * ratio));
+    const int wholeRows = static_cast<int>(std::floor(height_ * ratio));
+    for (int y = 0; y < image_->height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
+        const int from = y < wholeRows ? wholeColumns : 0;
+        std::fill(line + from, line + image_->width(), qRgb(255, 255, 255));
+    }
 }
 
 WBitmap::~WBitmap() = default;

@@ -10,11 +10,19 @@
 
 class QImage;
 
+// What a new bitmap holds: white, or whatever its maker draws, for a maker
+// that fills the whole of it first (a back buffer that a plot paints over
+// entirely need not be painted white before).
+enum class WBitmapStart { White, FilledByDrawer };
+
 class WBitmap : public WObject {
 public:
     // width x height canvas pixels, at least 1 x 1, at the compatible
-    // canvas's device-pixel ratio; white.
-    WBitmap(const WCanvas& compatible, int width, int height);
+    // canvas's device-pixel ratio. FilledByDrawer leaves white only the
+    // device pixels a fill of the whole width x height does not wholly cover
+    // (the last column and row at a fractional ratio, and all of a bitmap
+    // asked for with no width or height).
+    WBitmap(const WCanvas& compatible, int width, int height, WBitmapStart start = WBitmapStart::White);
     ~WBitmap() override;
     int Width() const { return width_; }
     int Height() const { return height_; }
