@@ -299,8 +299,9 @@ protected:
 
 private:
     void RefreshAllIcons();
-    // The combined state and normal images, made once per pair in use.
-    std::unique_ptr<class TreeIconCache> icons_;
+    // The combined state and normal images, made once per pair in use and
+    // shared by the nodes; it belongs to the tree's widget, as they do.
+    class TreeIconCache* icons_ = nullptr;
     WImageList* images_ = nullptr;
     WImageList* stateImages_ = nullptr;
 };

@@ -19,15 +19,38 @@ namespace {
 constexpr int DataRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int StateImageRole = Qt::UserRole + 2;
-// The text case-folded once, for the sorted insertion's comparisons; kept
-// only by nodes inserted sorted, the others are folded when compared.
-constexpr int FoldedTextRole = Qt::UserRole + 3;
+
+}  // namespace
+
+// The combined state and normal images of a tree, made once per pair in use
+// and shared by every node that shows the pair. It belongs to the tree's
+// widget, as the nodes do.
+class TreeIconCache : public QObject {
+public:
+    explicit TreeIconCache(QObject* owner) : QObject(owner) {}
+    void SetLists(const WImageList* images, const WImageList* stateImages)
+    {
+        images_ = images;
+        stateImages_ = stateImages;
+        icons_.clear();
+    }
+    const QIcon& Icon(int image, int stateImage);
+
+private:
+    const WImageList* images_ = nullptr;
+    const WImageList* stateImages_ = nullptr;
+    std::map<std::pair<int, int>, QIcon> icons_;
+};
+
+namespace {
 
 // A node keeps the program's values in members of its own rather than in the
 // toolkit's list of roles, which grows by an allocation per value: opening a
-// million measurements makes a million nodes.
+// million measurements makes a million nodes. Its icon is the tree's shared
+// one for its pair of images, asked for when it is shown.
 class NodeItem : public QTreeWidgetItem {
 public:
+    explicit NodeItem(TreeIconCache* icons) : icons_(icons) {}
     QVariant data(int column, int role) const override
     {
         if (column != 0) return QTreeWidgetItem::data(column, role);
@@ -35,7 +58,7 @@ public:
         case DataRole: return QVariant::fromValue<qlonglong>(data_);
         case ImageRole: return image_;
         case StateImageRole: return stateImage_;
-        case FoldedTextRole: return hasFolded_ ? QVariant(folded_) : QVariant();
+        case Qt::DecorationRole: return icons_->Icon(image_, stateImage_);
         default: return QTreeWidgetItem::data(column, role);
         }
     }
@@ -47,20 +70,17 @@ public:
         case DataRole: data_ = value.toLongLong(); break;
         case ImageRole: image_ = value.toInt(); break;
         case StateImageRole: stateImage_ = value.toInt(); break;
-        case FoldedTextRole:
-            folded_ = value.toString();
-            hasFolded_ = value.isValid();
-            break;
         default: QTreeWidgetItem::setData(column, role, value);
         }
     }
+    // The shared icon changed (new image lists): the view shows it again.
+    void IconChanged() { emitDataChanged(); }
 
 private:
+    TreeIconCache* icons_;
     qlonglong data_ = 0;
     int image_ = 0;
     int stateImage_ = 0;
-    QString folded_;
-    bool hasFolded_ = false;
 };
 
 QTreeWidgetItem* ItemOf(WTreeNode node)
@@ -105,57 +125,35 @@ QIcon NodeIcon(const WImageList* images, const WImageList* stateImages, int imag
 
 }  // namespace
 
-class TreeIconCache {
-public:
-    void Clear() { icons_.clear(); }
-    const QIcon& Icon(const WImageList* images, const WImageList* stateImages, int image, int stateImage)
-    {
-        const auto key = std::make_pair(image, stateImage);
-        auto found = icons_.find(key);
-        if (found == icons_.end()) found = icons_.emplace(key, NodeIcon(images, stateImages, image, stateImage)).first;
-        return found->second;
-    }
-
-private:
-    std::map<std::pair<int, int>, QIcon> icons_;
-};
+const QIcon& TreeIconCache::Icon(int image, int stateImage)
+{
+    const auto key = std::make_pair(image, stateImage);
+    auto found = icons_.find(key);
+    if (found == icons_.end()) found = icons_.emplace(key, NodeIcon(images_, stateImages_, image, stateImage)).first;
+    return found->second;
+}
 
 namespace {
 
-void RefreshIcon(QTreeWidgetItem* item, TreeIconCache& icons, const WImageList* images,
-                 const WImageList* stateImages)
-{
-    item->setIcon(0, icons.Icon(images, stateImages, item->data(0, ImageRole).toInt(),
-                                item->data(0, StateImageRole).toInt()));
-}
-
-void SetItemText(QTreeWidgetItem* item, const QString& text, bool keepFolded)
-{
-    item->setText(0, text);
-    if (keepFolded) item->setData(0, FoldedTextRole, text.toCaseFolded());
-}
-
 QString FoldedText(const QTreeWidgetItem* item)
 {
-    const QVariant folded = item->data(0, FoldedTextRole);
-    return folded.isValid() ? folded.toString() : item->text(0).toCaseFolded();
+    return item->text(0).toCaseFolded();
 }
 
-// A node made whole, with its children, before it goes into a tree.
-QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, bool keepFolded, TreeIconCache& icons,
-                          const WImageList* images, const WImageList* stateImages)
+// A node made whole, with its children, before it goes into a tree. Its
+// pair's icon is made now, from the image lists as they are.
+QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, TreeIconCache& icons)
 {
-    auto* item = new NodeItem;
-    SetItemText(item, ToQString(spec.text), keepFolded);
+    auto* item = new NodeItem(&icons);
+    item->setText(0, ToQString(spec.text));
     item->setData(0, DataRole, QVariant::fromValue<qlonglong>(spec.data));
     item->setData(0, ImageRole, spec.image);
     item->setData(0, StateImageRole, spec.stateImage);
-    RefreshIcon(item, icons, images, stateImages);
+    icons.Icon(spec.image, spec.stateImage);
     if (!spec.children.empty()) {
         QList<QTreeWidgetItem*> children;
         children.reserve(static_cast<qsizetype>(spec.children.size()));
-        for (const WTreeNodeSpec& child : spec.children)
-            children.append(MakeItem(child, false, icons, images, stateImages));
+        for (const WTreeNodeSpec& child : spec.children) children.append(MakeItem(child, icons));
         item->addChildren(children);
     }
     return item;
@@ -173,7 +171,7 @@ bool ComesBefore(const SortedItem& a, const SortedItem& b)
 
 }  // namespace
 
-WTreeView::WTreeView() : icons_(std::make_unique<TreeIconCache>()) {}
+WTreeView::WTreeView() = default;
 
 WTreeView::~WTreeView() = default;
 
@@ -181,6 +179,8 @@ void WTreeView::Attached()
 {
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return;
+    icons_ = new TreeIconCache(tree);
+    icons_->SetLists(images_, stateImages_);
     ControlHook* hook = hook_;
     QObject::connect(tree, &QTreeWidget::currentItemChanged, hook, [hook](QTreeWidgetItem* current) {
         WEventData data;
@@ -205,11 +205,14 @@ void WTreeView::RefreshAllIcons()
 {
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return;
-    icons_->Clear();
+    icons_->SetLists(images_, stateImages_);
     tree->setIconSize(QSize(Width(images_) + Width(stateImages_), std::max(Height(images_), Height(stateImages_))));
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        ForEachItem(tree->topLevelItem(i),
-                    [this](QTreeWidgetItem* item) { RefreshIcon(item, *icons_, images_, stateImages_); });
+        ForEachItem(tree->topLevelItem(i), [this](QTreeWidgetItem* item) {
+            auto* node = static_cast<NodeItem*>(item);
+            icons_->Icon(node->data(0, ImageRole).toInt(), node->data(0, StateImageRole).toInt());
+            node->IconChanged();
+        });
 }
 
 WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image, int stateImage,
@@ -218,7 +221,7 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return WTreeNode();
     QTreeWidgetItem* parentItem = ItemOf(parent);
-    QTreeWidgetItem* item = MakeItem({text, image, stateImage, data, {}}, sorted, *icons_, images_, stateImages_);
+    QTreeWidgetItem* item = MakeItem({text, image, stateImage, data, {}}, *icons_);
     const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
     int index = count;
     if (sorted) {
@@ -260,7 +263,7 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
     std::vector<WTreeNode> nodes;
     nodes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        QTreeWidgetItem* item = MakeItem(root(i), true, *icons_, images_, stateImages_);
+        QTreeWidgetItem* item = MakeItem(root(i), *icons_);
         added.push_back({item, FoldedSortKey(FoldedText(item))});
         nodes.emplace_back(item);
     }
@@ -385,7 +388,7 @@ WString WTreeView::NodeText(WTreeNode node) const
 
 void WTreeView::SetNodeText(WTreeNode node, const WString& text)
 {
-    if (node) SetItemText(ItemOf(node), ToQString(text), ItemOf(node)->data(0, FoldedTextRole).isValid());
+    if (node) ItemOf(node)->setText(0, ToQString(text));
 }
 
 std::intptr_t WTreeView::NodeData(WTreeNode node) const
