@@ -25,8 +25,8 @@ void Record::WriteKindHeading(MeasurementKind kind)
     PrintLineAdvance(PrinterLabelFont);
     PrintNewLine(KindName(kind), 0, PrinterHeadingFont);
     PrintLineAdvance(PrinterLabelFont);
-    AppendReportText("\n", valueFont, AllFields);
-    AppendReportText("\n\n" + KindName(kind) + "\n", headingFont, AllFields);
+    AppendReportText("\n", state->valueFont, AllFields);
+    AppendReportText("\n\n" + KindName(kind) + "\n", state->headingFont, AllFields);
 }
 
 bool Record::WriteTdrSection()
@@ -50,9 +50,9 @@ bool Record::WriteFaultLocationSection(MeasurementKind kind)
         const WString distance = WString::Format("%u m", static_cast<unsigned>(block.distance[shown]));
         const WString reflection =
             WString::Format("%d.%d %%", r / TenthsPerUnit, std::abs(r % TenthsPerUnit));
-        AppendReportText("\t", valueFont, AllFields);
-        AppendReportText(distance + "\t", valueFont, AllFields);
-        AppendReportText(reflection + "\n", valueFont, AllFields);
+        AppendReportText("\t", state->valueFont, AllFields);
+        AppendReportText(distance + "\t", state->valueFont, AllFields);
+        AppendReportText(reflection + "\n", state->valueFont, AllFields);
         PrintSameLine(distance, 1, PrinterValueFont);
         PrintSameLine(reflection, 2, PrinterValueFont);
         PrintLineAdvance(PrinterLabelFont);
@@ -60,24 +60,24 @@ bool Record::WriteFaultLocationSection(MeasurementKind kind)
     }
     if (shown == 0) {
         const WString none = "Nem volt 1% feletti hibahely.";
-        AppendReportText(none, valueFont, AllFields);
+        AppendReportText(none, state->valueFont, AllFields);
         PrintSameLine(none, 1, PrinterValueFont);
     }
     PrintLineAdvance(PrinterLabelFont);
-    AppendReportText("\n", valueFont, AllFields);
+    AppendReportText("\n", state->valueFont, AllFields);
 
     const WString velocity = WString::Format("%.4f ", block.velocity / VelocityUnits);
-    AppendReportText("Relatív terjedési sebesség: ", labelFont, AllFields);
-    AppendReportText(velocity, valueFont, AllFields);
+    AppendReportText("Relatív terjedési sebesség: ", state->labelFont, AllFields);
+    AppendReportText(velocity, state->valueFont, AllFields);
     PrintSameLine("Relatív terjedési sebesség: ", 0, PrinterLabelFont);
     PrintSameLine(velocity, FaultValueColumn, PrinterValueFont);
     PrintLineAdvance(PrinterLabelFont);
-    AppendReportText("\n", labelFont, AllFields);
+    AppendReportText("\n", state->labelFont, AllFields);
 
     const WString resistor = TerminatingResistanceText(measurement->header->terminatingResistance);
-    AppendReportText("Lezáró ellenállás : ", labelFont, AllFields);
-    AppendReportText(resistor, valueFont, AllFields);
-    AppendReportText("\n", labelFont, AllFields);
+    AppendReportText("Lezáró ellenállás : ", state->labelFont, AllFields);
+    AppendReportText(resistor, state->valueFont, AllFields);
+    AppendReportText("\n", state->labelFont, AllFields);
     PrintSameLine("Lezáró ellenállás : ", 0, PrinterLabelFont);
     PrintSameLine(resistor, FaultValueColumn, PrinterValueFont);
     PrintLineAdvance(PrinterLabelFont);
@@ -96,9 +96,9 @@ bool Record::WriteLineVoltageSection()
         return value / block.divisor;
     };
     const auto line = [this](const char* name, const WString& value) {
-        AppendReportText("\t", valueFont, AllFields);
-        AppendReportText(WString(name) + "\t" + value, valueFont, AllFields);
-        AppendReportText("\n", valueFont, AllFields);
+        AppendReportText("\t", state->valueFont, AllFields);
+        AppendReportText(WString(name) + "\t" + value, state->valueFont, AllFields);
+        AppendReportText("\n", state->valueFont, AllFields);
         PrintSameLine(name, 1, PrinterValueFont);
         PrintSameLine(value, 2, PrinterValueFont);
         PrintLineAdvance(PrinterLabelFont);
@@ -107,6 +107,6 @@ bool Record::WriteLineVoltageSection()
     line("AC fesz: ", WString::Format("%.3f Vpp", volts(LineVoltageAcValue(block.ac))));
     line("Freq.: ", WString::Format("%d Hz", block.frequency));
     PrintLineAdvance(PrinterLabelFont);
-    AppendReportText("\n", valueFont, AllFields);
+    AppendReportText("\n", state->valueFont, AllFields);
     return true;
 }

@@ -31,7 +31,7 @@ FrequencyBlock* Record::GetKindSummary(MeasurementKind kind, WString& label, WSt
 
 bool Record::WriteFrequencySection(MeasurementKind kind)
 {
-    AppendReportText("\n\n" + KindName(kind) + "\n", headingFont, AllFields);
+    AppendReportText("\n\n" + KindName(kind) + "\n", state->headingFont, AllFields);
     PrintLineAdvance(PrinterLabelFont);
     PrintNewLine(KindName(kind), 0, PrinterHeadingFont);
 
@@ -65,12 +65,12 @@ bool Record::WriteFrequencySection(MeasurementKind kind)
     // The four columns of a line on screen; the third may be empty.
     const auto appendLine = [this](const WString& first, const WString& second, const WString& third,
                                    const WString& fourth) {
-        AppendReportText(first + "\t", valueFont, AllFields);
-        AppendReportText(second + "\t", valueFont, AllFields);
-        AppendReportText(third, valueFont, AllFields);
-        AppendReportText("\t", valueFont, AllFields);
-        AppendReportText(fourth, valueFont, AllFields);
-        AppendReportText("\n", valueFont, AllFields);
+        AppendReportText(first + "\t", state->valueFont, AllFields);
+        AppendReportText(second + "\t", state->valueFont, AllFields);
+        AppendReportText(third, state->valueFont, AllFields);
+        AppendReportText("\t", state->valueFont, AllFields);
+        AppendReportText(fourth, state->valueFont, AllFields);
+        AppendReportText("\n", state->valueFont, AllFields);
     };
     appendLine(FrequencyHeading, label + unit, thirdHeading, "Határérték " + unit);
     PrintNewLine(FrequencyHeading, 0, PrinterValueFont);
@@ -91,9 +91,9 @@ bool Record::WriteFrequencySection(MeasurementKind kind)
 
     if (measurement->HasNoiseBandwidth(kind)) {
         const WString bandwidth = WString::Format("%.1f", block->step) + " [kHz]";
-        AppendReportText("Zaj sávszélesség : ", labelFont, AllFields);
-        AppendReportText(bandwidth, valueFont, AllFields);
-        AppendReportText("\n", valueFont, AllFields);
+        AppendReportText("Zaj sávszélesség : ", state->labelFont, AllFields);
+        AppendReportText(bandwidth, state->valueFont, AllFields);
+        AppendReportText("\n", state->valueFont, AllFields);
         PrintSameLine("Zaj sávszélesség : ", 0, PrinterLabelFont);
         PrintSameLine(bandwidth, 1, PrinterValueFont);
         PrintLineAdvance(PrinterLabelFont);
@@ -101,9 +101,9 @@ bool Record::WriteFrequencySection(MeasurementKind kind)
 
     if (measurement->UsesTerminatingResistance(kind)) {
         const WString resistor = TerminatingResistanceText(measurement->header->terminatingResistance);
-        AppendReportText("Lezáró ellenállás : ", labelFont, AllFields);
-        AppendReportText(resistor, valueFont, AllFields);
-        AppendReportText("\n", labelFont, AllFields);
+        AppendReportText("Lezáró ellenállás : ", state->labelFont, AllFields);
+        AppendReportText(resistor, state->valueFont, AllFields);
+        AppendReportText("\n", state->labelFont, AllFields);
         PrintSameLine("Lezáró ellenállás : ", 0, PrinterLabelFont);
         PrintSameLine(resistor, 1, PrinterValueFont);
     }
@@ -117,9 +117,9 @@ bool Record::WriteFrequencySection(MeasurementKind kind)
 
 void Record::WriteValueTable(const FrequencyBlock& block, int count, double smallest, double largest)
 {
-    AppendReportText("\n", labelFont, AllFields);
-    AppendReportText("Értékek : ", headingFont, AllFields);
-    AppendReportText("\n", labelFont, AllFields);
+    AppendReportText("\n", state->labelFont, AllFields);
+    AppendReportText("Értékek : ", state->headingFont, AllFields);
+    AppendReportText("\n", state->labelFont, AllFields);
     PrintLineAdvance(PrinterLabelFont);
     PrintSameLine("Értékek : ", 0, PrinterHeadingFont);
     PrintLineAdvance(PrinterLabelFont);
@@ -139,10 +139,10 @@ void Record::WriteValueTable(const FrequencyBlock& block, int count, double smal
             line += WString::Format(c == 0 ? "%.1f   %.1f" : "        %.1f   %.1f", frequency[c], value);
             const bool extreme = value == smallest || value == largest;
             PrintSameLineAtX(WString::Format("%.1f  %.1f", frequency[c], value),
-                             static_cast<int>(printableArea.left + PaperTableColumnWidth * c * q),
+                             static_cast<int>(state->printableArea.left + PaperTableColumnWidth * c * q),
                              extreme ? PrinterLabelFont : PrinterValueFont);
         }
-        AppendReportText(line + "\n", valueFont, AllFields);
+        AppendReportText(line + "\n", state->valueFont, AllFields);
         PrintLineAdvance(PrinterValueFont);
         for (double& f : frequency) f += block.step;
     }

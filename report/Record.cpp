@@ -36,10 +36,12 @@ Record::~Record()
 void Record::ConnectRecordEvents(bool connect)
 {
     if (!connect) {
-        bindings_.DisconnectAll();
+        if (state) state->bindings.DisconnectAll();
+        state.reset();
         statusBar = nullptr;
         return;
     }
+    state = std::make_unique<RecordWindowState>();
     const auto hint = [this](RecordHint which) {
         return [this, which](WEventData&) {
             SetStatusHint(RecordHints[which], shownHint, statusBar);
@@ -52,7 +54,9 @@ void Record::ConnectRecordEvents(bool connect)
             return false;
         };
     };
-    const auto bind = [this](WEvent& event, WEvent::Handler handler) { bindings_.Bind(event, std::move(handler)); };
+    const auto bind = [this](WEvent& event, WEvent::Handler handler) {
+        state->bindings.Bind(event, std::move(handler));
+    };
     bind(CloseEvent, [this](WEventData& data) { return CloseToMainWindow(data); });
     bind(MouseMoveEvent, [this](WEventData& data) { return ClearHint(data); });
     bind(rtb->MouseMoveEvent, [this](WEventData& data) { return ClearHint(data); });
@@ -106,21 +110,21 @@ bool Record::AppendReportText(const WString& text, const WString& fontDescriptio
     format.sizeTwips = font.pointSize * TwipsPerPoint;
     format.bold = font.bold;
     format.italic = font.italic;
-    format.underline = fontDescription == headingFont;
+    format.underline = fontDescription == state->headingFont;
     format.charSet = font.charSet;
     format.autoColour = true;
     rtb->AppendText(text, format, mask);
-    plainCopy_ += text.Std();
+    state->plainCopy += text.Std();
     return true;
 }
 
 void Record::RebuildReport()
 {
-    if (!rtb || !textb) return;  // only a report window has something to build into
+    if (!rtb || !textb || !state) return;  // only a report window has something to build into
     rtb->Show(false);
     rtb->Clear();
     rtb->SetSelection(0, 0);
-    plainCopy_.clear();
+    state->plainCopy.clear();
     // One edit: the view is laid out once, when the whole report is in.
     rtb->BeginEdit();
     WriteRecordHeader();
@@ -132,38 +136,39 @@ void Record::RebuildReport()
 
 std::int32_t Record::PlainCopyLength() const
 {
-    return static_cast<std::int32_t>(CharacterCount(plainCopy_));
+    return static_cast<std::int32_t>(CharacterCount(state->plainCopy));
 }
 
 void Record::ConvertToSpreadsheetText()
 {
-    const std::size_t headerLength = static_cast<std::size_t>(std::max<std::int32_t>(this->headerLength, 0));
-    ConvertToSpreadsheet(plainCopy_, BytePositionOfCharacter(plainCopy_, headerLength));
+    std::string& copy = state->plainCopy;
+    const std::size_t headerLength = static_cast<std::size_t>(std::max<std::int32_t>(state->headerLength, 0));
+    ConvertToSpreadsheet(copy, BytePositionOfCharacter(copy, headerLength));
     // The copy goes into its box once, whole.
-    textb->SetText(WString(std::move(plainCopy_)));
-    plainCopy_.clear();
+    textb->SetText(WString(std::move(copy)));
+    copy.clear();
 }
 
 int Record::ColumnUnit() const
 {
-    return (printableArea.right - printableArea.left) / ColumnsPerPage;
+    return (state->printableArea.right - state->printableArea.left) / ColumnsPerPage;
 }
 
 int Record::ColumnX(double k) const
 {
-    return static_cast<int>(printableArea.left + k * ColumnUnit());
+    return static_cast<int>(state->printableArea.left + k * ColumnUnit());
 }
 
 void Record::PrintAt(const WString& text, int x, int y, const WString& printerFont)
 {
     WRect placed;
     PrintTextAt(placed, printerCanvas, text, x, y, 0, printerFont, true);
-    printPosition = placed;
+    state->printPosition = placed;
 }
 
 void Record::PrintNewLine(const WString& text, double column, const WString& printerFont)
 {
-    PrintAt(text, ColumnX(column), printPosition.bottom, printerFont);
+    PrintAt(text, ColumnX(column), state->printPosition.bottom, printerFont);
 }
 
 void Record::PrintSameLine(const WString& text, double column, const WString& printerFont)
@@ -173,19 +178,19 @@ void Record::PrintSameLine(const WString& text, double column, const WString& pr
 
 void Record::PrintSameLineAtX(const WString& text, int x, const WString& printerFont)
 {
-    PrintAt(text, x, printPosition.top, printerFont);
+    PrintAt(text, x, state->printPosition.top, printerFont);
 }
 
 void Record::PrintRunOn(const WString& text, const WString& printerFont)
 {
-    PrintAt(text, printPosition.right, printPosition.top, printerFont);
+    PrintAt(text, state->printPosition.right, state->printPosition.top, printerFont);
 }
 
 void Record::PrintLineAdvance(const WString& printerFont)
 {
-    int x = printPosition.left;
-    int y = printPosition.bottom;
+    int x = state->printPosition.left;
+    int y = state->printPosition.bottom;
     WRect measured;
     PrintTextAt(measured, printerCanvas, LineAdvanceText, x, y, 0, printerFont, false);
-    printPosition = measured;
+    state->printPosition = measured;
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,22 +31,34 @@ constexpr const char* RecordLabelFont = "11.Times New Roman.Bold";
 constexpr const char* RecordValueFont = "10.Times New Roman.Regular";
 constexpr const char* RecordHeadingFont = "12.Times New Roman.Bold";  // shown underlined
 
+// What a report holds only while its window exists: the screen fonts, the
+// paper scheme's state, the copy being built and the window's handlers. Most
+// measurements never open their report; they carry none of it.
+struct RecordWindowState {
+    WString titleFont = RecordTitleFont;
+    WString labelFont = RecordLabelFont;
+    WString valueFont = RecordValueFont;
+    WString headingFont = RecordHeadingFont;
+    WRect printableArea;
+    WRect printPosition;  // the text last placed or measured on paper
+    std::int32_t headerLength = 0;  // characters of the report at the end of the header
+    // The plain-text copy while the report is built; its box gets it whole
+    // at the end of the build.
+    std::string plainCopy;
+    WEventBindings bindings;
+};
+
 class Record : public __Record_Base, public MeasurementView {
 public:
     Record();
     ~Record() override;
 
     Meres* measurement = nullptr;  // the owner, set once after construction
-    WString titleFont = RecordTitleFont;
-    WString labelFont = RecordLabelFont;
-    WString valueFont = RecordValueFont;
-    WString headingFont = RecordHeadingFont;
     WStatusBar* statusBar = nullptr;  // the form's, while the window exists
     WString shownHint;
     WPrinterCanvas* printerCanvas = nullptr;  // only while a job is under way
-    WRect printableArea;
-    WRect printPosition;  // the text last placed or measured on paper
-    std::int32_t headerLength = 0;  // characters of the report at the end of the header
+    // Made with the window, deleted with it.
+    std::unique_ptr<RecordWindowState> state;
 
     // What the measurement asks of its report object.
     bool WindowExists() const override { return WForm::WindowExists(); }
@@ -114,11 +127,6 @@ private:
 
     // Characters of the plain-text copy built so far (a line break counting once).
     std::int32_t PlainCopyLength() const;
-
-    WEventBindings bindings_;
-    // The plain-text copy while the report is built; its box gets it whole
-    // at the end of the build.
-    std::string plainCopy_;
 };
 
 // The tool buttons' hints, shared by every report window, filled when one is

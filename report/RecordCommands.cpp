@@ -114,6 +114,8 @@ bool Record::PrintRecord()
 
 bool Record::PrintRecordOn(WPrinterCanvas& canvas)
 {
+    // The report is built on paper as on screen: only its window builds it.
+    if (!state) return false;
     if (!canvas.StartDocument(PrintJobName) || !canvas.StartPage()) {
         LogLine("PrintRecord(): a nyomtatas nem indult el");
         return false;
@@ -121,9 +123,9 @@ bool Record::PrintRecordOn(WPrinterCanvas& canvas)
 
     const double width = canvas.Width();
     const double margin = PageMarginPerWidth * width;
-    printableArea = WRect{static_cast<int>(margin), static_cast<int>(margin), static_cast<int>(width - margin),
-                          static_cast<int>(canvas.Height() - margin)};
-    printPosition = printableArea;
+    state->printableArea = WRect{static_cast<int>(margin), static_cast<int>(margin),
+                                 static_cast<int>(width - margin), static_cast<int>(canvas.Height() - margin)};
+    state->printPosition = state->printableArea;
 
     printerCanvas = &canvas;
     RebuildReport();

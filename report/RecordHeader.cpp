@@ -32,60 +32,60 @@ bool Record::WriteRecordHeader()
     const bool qualification = header.qualification != 0;
 
     const WString title = "KDV-520 mérési jegyzőkönyv";
-    AppendReportText(title + "\n", titleFont, AllFields);
-    PrintAt(title, printableArea.left, printableArea.top, PrinterTitleFont);
+    AppendReportText(title + "\n", state->titleFont, AllFields);
+    PrintAt(title, state->printableArea.left, state->printableArea.top, PrinterTitleFont);
     PrintLineAdvance(PrinterTitleFont);
 
     const WString mode = qualification ? "Minősítés" : "Hibakeresés";
-    AppendReportText("\nA mérés típusa: ", labelFont, AllFields);
-    AppendReportText(mode, valueFont, AllFields);
+    AppendReportText("\nA mérés típusa: ", state->labelFont, AllFields);
+    AppendReportText(mode, state->valueFont, AllFields);
     PrintNewLine("A mérés típusa: ", 0, PrinterLabelFont);
     PrintRunOn(mode, PrinterValueFont);
 
     const WString date = measurement->MeasurementDateText();
-    AppendReportText("\tA mérés ideje: ", labelFont, AllFields);
-    AppendReportText(date, valueFont, AllFields);
+    AppendReportText("\tA mérés ideje: ", state->labelFont, AllFields);
+    AppendReportText(date, state->valueFont, AllFields);
     PrintSameLine("A mérés ideje: ", 2, PrinterLabelFont);
     PrintRunOn(date, PrinterValueFont);
 
     const WString device = qualification ? measurement->MeasurementNameText() : WString("-");
-    AppendReportText("\nA berendezés neve: ", labelFont, AllFields);
-    AppendReportText(device, valueFont, AllFields);
+    AppendReportText("\nA berendezés neve: ", state->labelFont, AllFields);
+    AppendReportText(device, state->valueFont, AllFields);
     PrintNewLine("A berendezés neve: ", 0, PrinterLabelFont);
     PrintRunOn(device, PrinterValueFont);
 
     // The identifier is unsigned: its high word times 100000 passes 2^31.
     const WString operatorText = header.operatorId == 0 ? WString("-") : WString::Format("%u", header.operatorId);
-    AppendReportText("\tA mérést végző azonosítója: ", labelFont, AllFields);
-    AppendReportText(operatorText, valueFont, AllFields);
+    AppendReportText("\tA mérést végző azonosítója: ", state->labelFont, AllFields);
+    AppendReportText(operatorText, state->valueFont, AllFields);
     PrintSameLine("A mérést végző azonosítója: ", 2, PrinterLabelFont);
     PrintRunOn(operatorText, PrinterValueFont);
 
     const WString memory = WString::Format("%u", static_cast<unsigned>(header.memoryNumber));
-    AppendReportText("\nA mérés memória száma: ", labelFont, AllFields);
-    AppendReportText(memory, valueFont, AllFields);
+    AppendReportText("\nA mérés memória száma: ", state->labelFont, AllFields);
+    AppendReportText(memory, state->valueFont, AllFields);
     PrintNewLine("A mérés memória száma: ", 0, PrinterLabelFont);
     PrintRunOn(memory, PrinterValueFont);
     PrintLineAdvance(PrinterLabelFont);
 
     if (qualification) {
         const WString verdict = VerdictWord(measurement->AllKindsPassed());
-        AppendReportText("\nA mérés összesített eredménye: ", labelFont, AllFields);
-        AppendReportText(verdict, headingFont, AllFields);
+        AppendReportText("\nA mérés összesített eredménye: ", state->labelFont, AllFields);
+        AppendReportText(verdict, state->headingFont, AllFields);
         PrintLineAdvance(PrinterLabelFont);
         PrintNewLine("A mérés összesített eredménye: ", 0, PrinterLabelFont);
         PrintRunOn(verdict, PrinterHeadingFont);
     }
 
-    AppendReportText("\n\nMegjegyzés: ", labelFont, AllFields);
-    AppendReportText(ScreenMemoText(measurement->memo), valueFont, AllFields);
-    AppendReportText("\n", valueFont, AllFields);
+    AppendReportText("\n\nMegjegyzés: ", state->labelFont, AllFields);
+    AppendReportText(ScreenMemoText(measurement->memo), state->valueFont, AllFields);
+    AppendReportText("\n", state->valueFont, AllFields);
     PrintNewLine("Megjegyzés: ", 0, PrinterLabelFont);
     PrintRunOn(PaperMemoText(measurement->memo), PrinterValueFont);
     PrintLineAdvance(PrinterLabelFont);
 
     rtb->SetParagraphTabStops(0, rtb->TextLength(), HeaderTabStops);
-    headerLength = PlainCopyLength();
+    state->headerLength = PlainCopyLength();
     return true;
 }
 
@@ -121,7 +121,7 @@ bool Record::WriteResistanceSection(MeasurementKind kind, const char* const (&la
 {
     constexpr int Columns = 3;
     PrintLineAdvance(PrinterLabelFont);
-    AppendReportText("\n\n" + KindName(kind) + "\n", headingFont, AllFields);
+    AppendReportText("\n\n" + KindName(kind) + "\n", state->headingFont, AllFields);
     PrintNewLine(KindName(kind), 0, PrinterHeadingFont);
 
     CodedResistance values[Columns];
@@ -129,21 +129,21 @@ bool Record::WriteResistanceSection(MeasurementKind kind, const char* const (&la
 
     for (int c = 0; c < Columns; ++c) {
         const WString heading = labels[c] + values[c].unit;
-        AppendReportText(heading + "\t", valueFont, AllFields);
+        AppendReportText(heading + "\t", state->valueFont, AllFields);
         if (c == 0) PrintNewLine(heading, 0, PrinterValueFont);
         else PrintSameLine(heading, c, PrinterValueFont);
     }
     const WString limitHeading = "Határérték " + UnitSuffix(kind);
-    AppendReportText(limitHeading + "\n", valueFont, AllFields);
+    AppendReportText(limitHeading + "\n", state->valueFont, AllFields);
     PrintSameLine(limitHeading, Columns, PrinterValueFont);
 
     for (int c = 0; c < Columns; ++c) {
-        AppendReportText(values[c].value + "\t", valueFont, AllFields);
+        AppendReportText(values[c].value + "\t", state->valueFont, AllFields);
         if (c == 0) PrintNewLine(values[c].value, 0, PrinterValueFont);
         else PrintSameLine(values[c].value, c, PrinterValueFont);
     }
     const WString limit = LimitText(measurement->KindLimit(kind));
-    AppendReportText(limit + "\n", valueFont, AllFields);
+    AppendReportText(limit + "\n", state->valueFont, AllFields);
     PrintSameLine(limit, Columns, PrinterValueFont);
 
     return WriteKindVerdict(kind);
@@ -153,8 +153,8 @@ bool Record::WriteKindVerdict(MeasurementKind kind)
 {
     if (measurement->header->qualification == 0) return true;
     const WString verdict = VerdictWord(measurement->KindPassed(kind));
-    AppendReportText("A mérés eredménye: ", labelFont, AllFields);
-    AppendReportText(verdict + "\n", headingFont, AllFields);
+    AppendReportText("A mérés eredménye: ", state->labelFont, AllFields);
+    AppendReportText(verdict + "\n", state->headingFont, AllFields);
     PrintNewLine("A mérés eredménye: ", 0, PrinterLabelFont);
     PrintRunOn(verdict, PrinterHeadingFont);
     return true;
