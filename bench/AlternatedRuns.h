@@ -1,10 +1,13 @@
 // Timing two pieces of work side by side on a busy machine: they run in
 // turns (a, b, a, b, ...), so a slow stretch of the machine falls on both,
-// and each is summed up by its median.
+// and each is summed up by its median. The time is the thread's processor
+// time: the work draws and lays out in this thread alone, and what other
+// programs take of the processors does not count.
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 inline double Median(std::vector<double> values)
@@ -15,17 +18,24 @@ inline double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class Work>
 double SecondsOf(Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 struct AlternatedMedians {
-    double a = 0;      // median seconds of a
-    double b = 0;      // median seconds of b
+    double a = 0;      // median processor seconds of a
+    double b = 0;      // median processor seconds of b
     double ratio = 0;  // a / b
     int runs = 0;      // of each
 };
