@@ -75,6 +75,9 @@ struct WForm::Window {
     DialogBaseUnits units;
     bool modal = false;
     bool destroying = false;
+    WSize minimumTracking;
+    WRect pendingOuter;  // the outer rectangle asked for while hidden
+    bool outerPending = false;
 
     ~Window();
     // Deletes the widgets now, or through the toolkit's deferred deletion

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class WCanvas;
@@ -35,31 +36,47 @@ struct WEventData {
     bool abort = false;   // start event: set to skip the run event
 };
 
+// An event without handlers is one pointer: every form and control carries
+// several, most of them never connected.
 class WEvent {
 public:
     using Handler = std::function<bool(WEventData&)>;
     using HandlerId = std::uint32_t;
 
+    WEvent() = default;
+    WEvent(const WEvent&) = delete;
+    WEvent& operator=(const WEvent&) = delete;
+    ~WEvent() { DisconnectAll(); }
+
     HandlerId Connect(Handler handler)
     {
-        handlers_.push_back({++lastId_, std::move(handler)});
-        return lastId_;
+        newest_ = std::make_unique<Link>(Link{++lastId_, std::move(handler), std::move(newest_)});
+        return newest_->id;
     }
     void Disconnect(HandlerId id)
     {
-        std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+        for (std::unique_ptr<Link>* link = &newest_; *link; link = &(*link)->older)
+            if ((*link)->id == id) {
+                *link = std::move((*link)->older);
+                return;
+            }
     }
-    void DisconnectAll() { handlers_.clear(); }
-    bool HasHandlers() const { return !handlers_.empty(); }
+    void DisconnectAll()
+    {
+        while (newest_) newest_ = std::move(newest_->older);
+    }
+    bool HasHandlers() const { return newest_ != nullptr; }
 
     // Runs the handlers newest first until one returns true; returns whether
     // one did. Handlers may connect or disconnect while it runs: the chain
     // seen is the one at the start of the call.
     bool Fire(WEventData& data) const
     {
-        const std::vector<Entry> chain = handlers_;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            if (it->handler(data)) return true;
+        if (!newest_) return false;
+        std::vector<Handler> chain;
+        for (const Link* link = newest_.get(); link; link = link->older.get()) chain.push_back(link->handler);
+        for (const Handler& handler : chain)
+            if (handler(data)) return true;
         return false;
     }
     bool Fire() const
@@ -69,12 +86,14 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Link {
         HandlerId id;
         Handler handler;
+        std::unique_ptr<Link> older;
     };
-    std::vector<Entry> handlers_;
-    HandlerId lastId_ = 0;
+    std::unique_ptr<Link> newest_;
+    // Ids are unique over all events, so none needs a counter of its own.
+    inline static HandlerId lastId_ = 0;
 };
 
 // The handlers one object bound to other objects' events (a window to its

@@ -96,8 +96,6 @@ bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal
     if (!dialog->font.empty()) fontDescription_ = WString(dialog->font);
 
     window_ = std::make_unique<Window>();
-    minimumTracking_ = WSize{};
-    outerPending_ = false;
     Window& w = *window_;
     w.modal = modal;
     // A child page lives in its owner's client area; other forms are windows
@@ -314,13 +312,14 @@ void WForm::SetOuterRect(const WRect& rect)
     const QSize frameExtra = widget->frameGeometry().size() - widget->size();
     widget->move(rect.left, rect.top);
     widget->resize(std::max(0, rect.Width() - frameExtra.width()), std::max(0, rect.Height() - frameExtra.height()));
-    outerPending_ = !widget->isVisible();
-    pendingOuter_ = rect;
+    window_->outerPending = !widget->isVisible();
+    window_->pendingOuter = rect;
 }
 
 void WForm::SetMinimumTrackingSize(int width, int height)
 {
-    minimumTracking_ = WSize{width, height};
+    if (!WindowExists()) return;  // a new window starts without one
+    window_->minimumTracking = WSize{width, height};
     ApplyOuterSizes();
 }
 
@@ -329,10 +328,11 @@ void WForm::ApplyOuterSizes()
     if (!WindowExists()) return;
     QWidget* widget = window_->widget;
     const QSize frameExtra = widget->frameGeometry().size() - widget->size();
-    if (minimumTracking_.cx > 0 || minimumTracking_.cy > 0)
-        widget->setMinimumSize(std::max(0, minimumTracking_.cx - frameExtra.width()),
-                               std::max(0, minimumTracking_.cy - frameExtra.height()));
-    if (outerPending_ && widget->isVisible()) SetOuterRect(pendingOuter_);
+    const WSize minimum = window_->minimumTracking;
+    if (minimum.cx > 0 || minimum.cy > 0)
+        widget->setMinimumSize(std::max(0, minimum.cx - frameExtra.width()),
+                               std::max(0, minimum.cy - frameExtra.height()));
+    if (window_->outerPending && widget->isVisible()) SetOuterRect(window_->pendingOuter);
 }
 
 bool WForm::IsOnAnyScreen(const WRect& rect)

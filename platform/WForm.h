@@ -142,12 +142,9 @@ private:
     WStatusBar* statusBar_ = nullptr;
     WString name_;
     WString fontDescription_ = "8.MS Sans Serif";
-    // What the outer size asked for before the frame was known: applied
-    // again once the window is shown with its frame.
+    // What the outer size asked for before the frame was known (kept by the
+    // window): applied again once the window is shown with its frame.
     void ApplyOuterSizes();
-    WSize minimumTracking_;
-    WRect pendingOuter_;
-    bool outerPending_ = false;
 };
 
 // A modal dialog: Create runs it until EndDialog and returns the end code.

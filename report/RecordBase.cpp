@@ -14,12 +14,7 @@ constexpr int HelpIcon = 101;
 
 }  // namespace
 
-__Record_Base::__Record_Base()
-{
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
-    CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
-}
+__Record_Base::__Record_Base() = default;
 
 __Record_Base::~__Record_Base()
 {
@@ -27,6 +22,33 @@ __Record_Base::~__Record_Base()
     CloseEvent.DisconnectAll();
     if (WindowExists()) DestroyWindow();
     DestroyEvent.DisconnectAll();
+}
+
+bool __Record_Base::Create(std::string_view templateName, WForm* owner)
+{
+    if (WindowExists()) return false;
+    ConnectEventTable();
+    if (WForm::Create(templateName, owner)) return true;
+    if (!WindowExists()) DisconnectEventTable();
+    return false;
+}
+
+void __Record_Base::ConnectEventTable()
+{
+    DisconnectEventTable();
+    eventTable_ = {
+        CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); }),
+        CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); }),
+        DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); }),
+    };
+}
+
+void __Record_Base::DisconnectEventTable()
+{
+    CreateEvent.Disconnect(eventTable_[0]);
+    CloseEvent.Disconnect(eventTable_[1]);
+    DestroyEvent.Disconnect(eventTable_[2]);
+    eventTable_ = {};
 }
 
 bool __Record_Base::CreateHandler(WEventData&)
@@ -74,5 +96,6 @@ bool __Record_Base::DestroyHandler(WEventData&)
     DeleteAndClear(rtb);
     DeleteAndClear(textb);
     DeleteAndClear(statusBarControl);
+    DisconnectEventTable();
     return false;
 }

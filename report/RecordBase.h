@@ -3,6 +3,9 @@
 // window's event table.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "platform/WCanvas.h"
 #include "platform/WControls.h"
 #include "platform/WForm.h"
@@ -11,6 +14,11 @@ class __Record_Base : public WModelessDialog {
 public:
     __Record_Base();
     ~__Record_Base() override;
+
+    // Connects the event table (the create, close and destroy handlers) and makes the
+    // window from the template; the handlers go again with the window, so a
+    // report that is never opened carries none.
+    bool Create(std::string_view templateName, WForm* owner = nullptr);
 
     enum Item {
         ID_pictbttn_save = 101,
@@ -42,4 +50,8 @@ protected:
 private:
     bool CreateHandler(WEventData& data);
     bool DestroyHandler(WEventData& data);
+    void ConnectEventTable();
+    void DisconnectEventTable();
+    // The create, close and destroy handlers' ids while they are connected.
+    std::array<WEvent::HandlerId, 3> eventTable_{};
 };

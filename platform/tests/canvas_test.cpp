@@ -89,6 +89,35 @@ TEST(Canvas, ABitmapIsWhiteAtLeastOnePixelAndAtTheScreensRatio)
     }
 }
 
+// A back buffer its drawer fills whole starts unfilled; after the same fill
+// and drawing it holds what a white one holds, at every ratio, where the fill
+// covers the last device column and row only in part too.
+TEST(Canvas, ABitmapFilledByItsDrawerEndsAsAWhiteOneAfterTheSameDrawing)
+{
+    const struct {
+        int width, height;
+        double ratio;
+    } cases[] = {
+        {30, 20, 1.0}, {30, 20, 1.25}, {31, 21, 1.5}, {30, 20, 2.0}, {0, 0, 1.25}, {-3, 9, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.ratio);
+        const WScreenCanvas screen(c.ratio);
+        WBitmap white(screen, c.width, c.height);
+        WBitmap filled(screen, c.width, c.height, WBitmapStart::FilledByDrawer);
+        for (WBitmap* bitmap : {&white, &filled}) {
+            WMemoryCanvas canvas(screen);
+            canvas.SelectBitmap(bitmap);
+            canvas.FillRect(WRect{0, 0, c.width, c.height}, WBrush{Cream});
+            canvas.SetPen(WPen{Red, 1});
+            canvas.MoveTo(WPoint{0, 0});
+            canvas.LineTo(WPoint{c.width - 1, c.height - 1});
+            canvas.Flush();
+        }
+        EXPECT_TRUE(filled.Image() == white.Image());
+    }
+}
+
 TEST(Canvas, FillsCoverLeftToRightMinusOneAndTopToBottomMinusOne)
 {
     Drawing d(20, 20);
