@@ -96,12 +96,7 @@ void MainForm::ConnectMainFormEvents(bool connect)
     Bind(CloseEvent, member(&MainForm::ConfirmExit));
     Bind(MouseMoveEvent, member(&MainForm::ClearStatusHint));
 
-    const std::pair<WPictureButton*, MainFormHint> buttons[] = {
-        {pictbttn_new, HintNew},         {pictbttn_open, HintOpen},   {pictbttn_save, HintSave},
-        {pictbttn_saveAll, HintSaveAll}, {pictbttn_delete, HintDelete}, {pictbttn_record, HintRecord},
-        {pictbttn_diagram, HintDiagram}, {pictbttn_help, HintHelp},
-    };
-    for (const auto& [button, hint] : buttons) {
+    for (const auto& [button, hint] : HintedButtons()) {
         Bind(button->MouseMoveEvent, [this, hint = hint](WEventData&) {
             SetStatusHint(MainFormHints[hint], shownHint, hintDisplay);
             return false;
@@ -151,6 +146,8 @@ bool MainForm::InitMainWindow(WEventData&)
     MenuTextToHint(TextRecord, MainFormHints[HintRecord]);
     MenuTextToHint(TextDiagram, MainFormHints[HintDiagram]);
     MenuTextToHint(TextHelpButton, MainFormHints[HintHelp]);
+    // A screen reader names each tool button by its hint.
+    for (const auto& [button, hint] : HintedButtons()) button->SetAccessibleName(MainFormHints[hint]);
 
     SetMenuText(menuFile, "&Fájl");
     SetMenuText(menuMeasurements, "&Mérések");
@@ -271,3 +268,11 @@ bool MainForm::ShowTreeContextMenu(WEventData& data)
     return false;
 }
 
+std::array<std::pair<WPictureButton*, MainFormHint>, MainFormHintCount> MainForm::HintedButtons() const
+{
+    return {{
+        {pictbttn_new, HintNew},         {pictbttn_open, HintOpen},     {pictbttn_save, HintSave},
+        {pictbttn_saveAll, HintSaveAll}, {pictbttn_delete, HintDelete}, {pictbttn_record, HintRecord},
+        {pictbttn_diagram, HintDiagram}, {pictbttn_help, HintHelp},
+    }};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/MainFormBase.h"
@@ -78,6 +79,8 @@ private:
     // opens the chosen port.
     void SelectCom(const char* port);
     void SetComCheckMarks(bool com1);
+    // The tool buttons with the hint each shows.
+    std::array<std::pair<WPictureButton*, MainFormHint>, MainFormHintCount> HintedButtons() const;
 
     // The two parameter editors' commands.
     void ConnectEditorCommands();

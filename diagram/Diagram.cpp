@@ -123,6 +123,10 @@ bool Diagram::InitDiagramForm(WEventData&)
     SetMinimumTrackingSize(MinimumTrackingSize, MinimumTrackingSize);
     hintDisplay = StatusBar();
     FillDiagramHints();
+    // A screen reader names each tool button by its hint.
+    pictbttn_print->SetAccessibleName(DiagramPrintHint);
+    pictbttn_arrange->SetAccessibleName(DiagramArrangeHint);
+    pictbttn_help->SetAccessibleName(DiagramHelpHint);
     return false;
 }
 

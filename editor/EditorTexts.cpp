@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr const char* ClearButtonName = "Minden méréssorozat törlése";
 constexpr const char* TextFileMenu = "&Fájl";
 constexpr const char* TextOpen = "Méréssorozatok paramétereinek be&olvasása fájlból\tCtrl+O";
 constexpr const char* TextSave = "Méréssorozatok paramétereinek menté&se fájlba\tCtrl+S";
@@ -78,6 +79,10 @@ void Standard::SetEditorTexts()
 {
     hintDisplay = statusBar;
     for (int hint = 0; hint < EditorHint::Count; ++hint) MenuTextToHint(HintSources[hint], EditorHints[hint]);
+    // A screen reader names each tool button by its hint; the clearing button,
+    // which shows no hint, by what it does.
+    for (const auto& [button, hint] : HintedButtons()) button->SetAccessibleName(EditorHints[hint]);
+    pictbttn_delete->SetAccessibleName(ClearButtonName);
 
     SetMenuText(menuFile, TextFileMenu);
     SetItemText(item_Open, TextOpen);

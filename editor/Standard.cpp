@@ -114,11 +114,7 @@ void Standard::ConnectEditorEvents(bool connect)
         SetStatusHint(WString(), shownHint, hintDisplay);
         return false;
     });
-    const std::pair<WPictureButton*, int> buttons[] = {
-        {pictbttn_open, EditorHint::Open}, {pictbttn_save, EditorHint::Save}, {pictbttn_send, EditorHint::Send},
-        {pictbttn_print, EditorHint::Print}, {pictbttn_help, EditorHint::Help},
-    };
-    for (const auto& [button, hint] : buttons) {
+    for (const auto& [button, hint] : HintedButtons()) {
         Bind(button->MouseMoveEvent, [this, hint = hint](WEventData&) {
             SetStatusHint(EditorHints[hint], shownHint, hintDisplay);
             return false;
@@ -171,4 +167,12 @@ bool Standard::SequenceSelected(WEventData&)
         currentEntryText = lb_szabvany->ItemText(selected);
     }
     return false;
+}
+
+std::array<std::pair<WPictureButton*, int>, EditorHint::Count> Standard::HintedButtons() const
+{
+    return {{
+        {pictbttn_open, EditorHint::Open}, {pictbttn_save, EditorHint::Save}, {pictbttn_send, EditorHint::Send},
+        {pictbttn_print, EditorHint::Print}, {pictbttn_help, EditorHint::Help},
+    }};
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor/SZABVANY.h"
@@ -89,6 +90,8 @@ public:
     TabPage* PageOfKind(unsigned kind) const;
     // The number of entries the mode lists.
     int ListedSequenceCount() const;
+    // The tool buttons with the hint each shows.
+    std::array<std::pair<WPictureButton*, int>, EditorHint::Count> HintedButtons() const;
 
 protected:
     bool InitEditorWindow(WEventData& data) override;

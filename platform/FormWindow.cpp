@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ControlRoles.h"
 #include "platform/EventDispatch.h"
 #include "platform/PasswordEcho.h"
 #include "platform/TabControlWidget.h"
@@ -48,7 +49,11 @@ Qt::Alignment HorizontalAlignment(WStyleBits style)
 
 QWidget* CreateButton(const WDialogItemTemplate& item, QWidget* client)
 {
-    if (Has(item.style, WStyle::AutoCheckBox)) return new QCheckBox(ToQString(item.text), client);
+    if (Has(item.style, WStyle::AutoCheckBox)) {
+        auto* check = new QCheckBox(ToQString(item.text), client);
+        AnnounceCheckBox(check);
+        return check;
+    }
     auto* button = new QPushButton(ToQString(item.text), client);
     if (Has(item.style, WStyle::Icon)) {
         button->setText(QString());
@@ -107,7 +112,9 @@ QWidget* CreateCombo(const WDialogItemTemplate&, QWidget* client)
 
 QWidget* CreateTabControl(const WDialogItemTemplate& item, QWidget* client)
 {
-    return new TabControlWidget(client, Has(item.style, WStyle::MultiLineTabs));
+    auto* tabs = new TabControlWidget(client, Has(item.style, WStyle::MultiLineTabs));
+    AnnounceTabControl(tabs);
+    return tabs;
 }
 
 // The rich edit control: rich text that only the program writes; the user
@@ -283,6 +290,48 @@ void WForm::Window::Dispose(bool deferred)
         top->deleteLater();
     } else {
         delete top;
+    }
+}
+
+namespace {
+
+bool IsTextLabel(const WDialogItemTemplate& item)
+{
+    return item.className == WItemClass::Static && !Has(item.style, WStyle::Bitmap);
+}
+
+// The label before the box in reading order: the nearest one ending left of
+// the box's middle on an overlapping line, else the nearest one above it in
+// an overlapping column. Null without one.
+const WDialogItemTemplate* LabelBefore(const WDialogTemplate& dialog, const WDialogItemTemplate& box)
+{
+    const WDialogItemTemplate* left = nullptr;
+    const WDialogItemTemplate* above = nullptr;
+    for (const WDialogItemTemplate& item : dialog.items) {
+        if (!IsTextLabel(item)) continue;
+        const bool sameLine = item.y < box.y + box.cy && box.y < item.y + item.cy;
+        const bool sameColumn = item.x < box.x + box.cx && box.x < item.x + item.cx;
+        if (sameLine && item.x < box.x && item.x + item.cx <= box.x + box.cx / 2) {
+            if (!left || item.x + item.cx > left->x + left->cx) left = &item;
+        } else if (sameColumn && item.y + item.cy <= box.y) {
+            if (!above || item.y + item.cy > above->y + above->cy) above = &item;
+        }
+    }
+    return left ? left : above;
+}
+
+}  // namespace
+
+void LinkTextBoxLabels(const WDialogTemplate& dialog, const std::map<int, QPointer<QWidget>>& items)
+{
+    for (const WDialogItemTemplate& box : dialog.items) {
+        if (box.className != WItemClass::Edit) continue;
+        const WDialogItemTemplate* label = LabelBefore(dialog, box);
+        const auto boxWidget = items.find(box.id);
+        const auto labelWidget = label ? items.find(label->id) : items.end();
+        if (boxWidget == items.end() || labelWidget == items.end()) continue;
+        if (auto* labelText = qobject_cast<QLabel*>(labelWidget->second.data()))
+            labelText->setBuddy(boxWidget->second);
     }
 }
 

@@ -87,3 +87,7 @@ struct WForm::Window {
 
 // Builds the widget of one template item as a child of the client area.
 QWidget* CreateItemWidget(const WDialogItemTemplate& item, QWidget* client);
+// Gives each text box the label the template places before it (on its line
+// to its left, else above it), whose text then names the box for assistive
+// technology, whatever the program sets it to.
+void LinkTextBoxLabels(const WDialogTemplate& dialog, const std::map<int, QPointer<QWidget>>& items);

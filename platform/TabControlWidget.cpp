@@ -8,6 +8,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <algorithm>
 
+#include "platform/ControlRoles.h"
+
 namespace {
 
 // The native control's padding: on each side of a caption inside its tab,
@@ -46,14 +48,17 @@ void TabControlWidget::SetCaption(int index, const QString& caption)
     // A tab that keeps its width keeps every tab's place.
     if (sameWidth) update(tabs_[index].rect);
     else Relayout();
+    AnnounceTabCaption(this, index);
 }
 
 void TabControlWidget::Select(int index)
 {
     if (index < 0 || index >= Count() || index == selected_) return;
+    const int previous = selected_;
     selected_ = index;
     ShowSelectedPage();
     update();
+    AnnounceTabSelection(this, previous, selected_);
 }
 
 void TabControlWidget::SetItemSize(int /*width*/, int height)
@@ -185,6 +190,12 @@ void TabControlWidget::mousePressEvent(QMouseEvent* event)
 {
     const int index = TabAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || index < 0) return QWidget::mousePressEvent(event);
+    PressTab(index);
+}
+
+void TabControlWidget::PressTab(int index)
+{
+    if (index < 0 || index >= Count()) return;
     // The control takes the focus when a tab is pressed.
     setFocus(Qt::MouseFocusReason);
     SelectByUser(index);

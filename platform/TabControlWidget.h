@@ -32,6 +32,9 @@ public:
     QRect TabRect(int index) const;
     QRect DisplayRect() const;
     int TabAt(QPoint position) const;
+    // The user's press on a tab, by the mouse or assistive technology: the
+    // control takes the focus and the tab is chosen.
+    void PressTab(int index);
 
     // Runs when the user chose another tab.
     std::function<void()> userSelected;

@@ -94,6 +94,11 @@ WStyleBits WControl::ItemStyle() const
     return 0;
 }
 
+void WControl::SetAccessibleName(const WString& name)
+{
+    if (widget_) widget_->setAccessibleName(ToQString(name));
+}
+
 void WControl::SetText(const WString& text)
 {
     if (!widget_) return;

@@ -53,6 +53,9 @@ public:
     virtual WString Text() const;
     void SetFont(const WString& description);
     void SetName(const WString& name);  // also names the widget, for diagnostics
+    // What assistive technology calls the control (a picture button has no
+    // text of its own to be named by).
+    void SetAccessibleName(const WString& name);
     const WString& Name() const { return name_; }
     void Enable(bool on);
     bool IsEnabled() const;

@@ -115,6 +115,7 @@ bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal
         widget->setMouseTracking(true);
         w.items[item.id] = widget;
     }
+    LinkTextBoxLabels(*dialog, w.items);
     ApplyFontAndLayout();
     w.widget->move(DialogUnitsToPixelsX(dialog->x), DialogUnitsToPixelsY(dialog->y));
     Live().push_back(this);

@@ -1,7 +1,8 @@
 // A tab control whose tabs wrap onto as many rows as they need, each tab with
 // a page: a child form attached to it, which the control moves into its
 // display area and shows while its tab is selected. SelectEvent: the user
-// chose another tab (a click or the arrow keys), never the program's Select.
+// chose another tab (a click, the arrow keys, a screen reader's press),
+// never the program's Select.
 #pragma once
 
 #include <vector>

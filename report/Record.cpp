@@ -83,6 +83,11 @@ bool Record::InitRecordForm()
     MenuTextToHint("Jegyzőkönyv másolása a vágólapra (Excel formátum)", RecordHints[RecordHintCopy]);
     MenuTextToHint("Jegyzőkönyv nyomtatása", RecordHints[RecordHintPrint]);
     MenuTextToHint("&Súgó", RecordHints[RecordHintHelp]);
+    // A screen reader names each tool button by its hint.
+    pictbttn_save->SetAccessibleName(RecordHints[RecordHintSave]);
+    pictbttn_copy->SetAccessibleName(RecordHints[RecordHintCopy]);
+    pictbttn_print->SetAccessibleName(RecordHints[RecordHintPrint]);
+    pictbttn_help->SetAccessibleName(RecordHints[RecordHintHelp]);
     rtb->Show(false);
     return false;
 }

@@ -18,6 +18,7 @@
 #include "measurement/Meres.h"
 #include "platform/WExeApplication.h"
 #include "platform/WHelp.h"
+#include "platform/WTestAccessibility.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestScreen.h"
 #include "support/DialogScript.h"
@@ -283,6 +284,7 @@ TEST_F(DiagramWindowTest, TheButtonsShowTheirHintsAndHelpOpensTopicSix)
     for (const auto& c : cases) {
         c.control->MouseMoveEvent.Fire();
         EXPECT_EQ(d->hintDisplay->Text(), c.hint);
+        EXPECT_EQ(WTestAccessibility::Of(*c.control).name, c.hint.Std()) << "a screen reader's name";
         d->pic->MouseMoveEvent.Fire();
         EXPECT_EQ(d->hintDisplay->Text(), "");
     }

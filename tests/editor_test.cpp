@@ -21,6 +21,7 @@
 #include "platform/WForm.h"
 #include "platform/WHelp.h"
 #include "platform/WMessageBox.h"
+#include "platform/WTestAccessibility.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
 #include "support/DialogScript.h"
@@ -285,6 +286,62 @@ TEST_F(Editor, TheTabStripTakesTheFocusInItsPlaceAndTheArrowsMoveBetweenTabs)
     WTestInput::PressKey(editor->tabctrl, KeyLeft);
     WTestInput::PressKey(editor->tabctrl, KeyLeft);
     EXPECT_EQ(editor->tabctrl->SelectedTab(), 0) << "the first tab stays";
+}
+
+// What a screen reader finds: the tabs by their captions with the ticks'
+// '*', the selected one; a tab's press shows its page, a check box's toggle
+// runs the click handler; each tool button and text box has its name.
+TEST_F(Editor, AssistiveTechnologySeesTheTabsTheirMarksTheButtonsAndTheBoxes)
+{
+    using WTestAccessibility::Seen;
+    editor->ShowStandardEditor();
+    const auto seenTabs = [&] {
+        std::vector<Seen> expected;
+        for (int t = 0; t < editor->tabctrl->TabCount(); ++t)
+            expected.push_back({"page tab", editor->tabctrl->TabCaption(t).Std(), t == editor->tabctrl->SelectedTab()});
+        return expected;
+    };
+    EXPECT_EQ(WTestAccessibility::Of(*editor->tabctrl).role, "page tab list");
+    ASSERT_EQ(WTestAccessibility::ChildrenOf(*editor->tabctrl, "page tab").size(), std::size_t{TabPageCount});
+    EXPECT_EQ(WTestAccessibility::ChildrenOf(*editor->tabctrl, "page tab"), seenTabs());
+
+    ClickCheck(2);
+    EXPECT_EQ(WTestAccessibility::ChildrenOf(*editor->tabctrl, "page tab")[1].name, "* Hurokellenállás");
+    ClickCheck(2);
+    EXPECT_EQ(WTestAccessibility::ChildrenOf(*editor->tabctrl, "page tab")[1].name, "  Hurokellenállás");
+
+    ASSERT_TRUE(WTestAccessibility::DoChildAction(*editor->tabctrl, "page tab", 6, "press"));
+    EXPECT_EQ(editor->tabctrl->SelectedTab(), 6);
+    EXPECT_TRUE(Page(7).IsVisible());
+    EXPECT_FALSE(Page(2).IsVisible());
+    EXPECT_EQ(WTestAccessibility::ChildrenOf(*editor->tabctrl, "page tab"), seenTabs());
+
+    // The toggle is the user's click: the boxes follow and the tab is marked.
+    TabPage& returnLoss = Page(7);
+    EXPECT_EQ(WTestAccessibility::Of(*returnLoss.chk), (Seen{"check box", "Reflexiós csillapítás mérése"}));
+    ASSERT_TRUE(WTestAccessibility::DoAction(*returnLoss.chk, "toggle"));
+    EXPECT_TRUE(returnLoss.chk->IsChecked());
+    EXPECT_TRUE(returnLoss.textb_veg->IsEnabled());
+    EXPECT_EQ(editor->tabctrl->TabCaption(6), "* Reflexiós csillapítás");
+    EXPECT_TRUE(WTestAccessibility::Of(*returnLoss.chk).checked);
+    ASSERT_TRUE(WTestAccessibility::DoAction(*returnLoss.chk, "press"));
+    EXPECT_FALSE(returnLoss.textb_veg->IsEnabled());
+    EXPECT_EQ(editor->tabctrl->TabCaption(6), "  Reflexiós csillapítás");
+
+    const std::pair<WControl*, std::string> named[] = {
+        {editor->pictbttn_open, "Méréssorozatok paramétereinek beolvasása fájlból (Ctrl+O)"},
+        {editor->pictbttn_save, "Méréssorozatok paramétereinek mentése fájlba (Ctrl+S)"},
+        {editor->pictbttn_send, "Méréssorozatok letöltése a műszerre (Ctrl+L)"},
+        {editor->pictbttn_print, "Paraméterek nyomtatása (Ctrl+P)"},
+        {editor->pictbttn_help, "Súgó"},
+        {editor->pictbttn_delete, "Minden méréssorozat törlése"},
+        {editor->textb_nev, "Mérés neve:"},
+        {editor->textb_szam, "Méréssorozat száma:"},
+        {Page(1).textb_hatar, "Határérték "},
+        {returnLoss.textb_kezdo, "Kezdő frekv."},
+        {returnLoss.textb_veg, "Végfrekvencia"},
+    };
+    for (const auto& [control, name] : named) EXPECT_EQ(WTestAccessibility::Of(*control).name, name) << control->Name().Std();
 }
 
 TEST_F(Editor, TheResistanceListStartsAtSeventyFiveOnEveryClick)

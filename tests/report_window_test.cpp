@@ -14,6 +14,7 @@
 #include "platform/WHelp.h"
 #include "platform/WResources.h"
 #include "platform/WRichText.h"
+#include "platform/WTestAccessibility.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
 #include "support/DialogScript.h"
@@ -187,6 +188,7 @@ TEST_F(ReportWindow, ButtonsShowTheirHintsAndHelpOpensTopicFive)
     for (const auto& [button, hint] : hints) {
         WTestInput::MoveMouse(button, 5, 5);
         EXPECT_EQ(record.statusBar->Text(), hint);
+        EXPECT_EQ(WTestAccessibility::Of(*button).name, hint) << "a screen reader's name";
     }
     WTestInput::MoveMouse(record.rtb, 5, 5);
     EXPECT_EQ(record.statusBar->Text(), "");

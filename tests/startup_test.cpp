@@ -16,6 +16,7 @@
 #include "link/Log.h"
 #include "platform/WHelp.h"
 #include "platform/WProfile.h"
+#include "platform/WTestAccessibility.h"
 #include "platform/WTestInput.h"
 #include "support/InstrumentSimulator.h"
 #include "support/LogLineCapture.h"
@@ -236,6 +237,18 @@ TEST_F(ProgramTest, ToolButtonHintOnTheStatusBarClearedOverTheBareForm)
         MainForm& form = *TheMainForm;
         WTestInput::MoveMouse(form.pictbttn_new, 5, 5);
         EXPECT_EQ(form.StatusBar()->Text(), "Mérési eredmények feltöltése a műszerről (Ctrl+F)");
+        // A screen reader names each button by the hint it shows.
+        for (WControl* button : {form.pictbttn_new, form.pictbttn_open, form.pictbttn_save, form.pictbttn_saveAll,
+                                 form.pictbttn_delete, form.pictbttn_record, form.pictbttn_diagram, form.pictbttn_help}) {
+            WTestInput::MoveMouse(button, 5, 5);
+            EXPECT_EQ(WTestAccessibility::Of(*button).name, form.StatusBar()->Text().Std()) << button->Name().Std();
+        }
+        // The text boxes by the labels above them.
+        const std::pair<WControl*, const char*> boxes[] = {{form.textb_ido, "A mérés ideje: "},
+                                                           {form.textb_proxi, "A mérést végző azonosítója: "},
+                                                           {form.textb_memo, "Megjegyzés: "},
+                                                           {form.textb_saveinfo, "Mentési információ"}};
+        for (const auto& [box, name] : boxes) EXPECT_EQ(WTestAccessibility::Of(*box).name, name) << box->Name().Std();
         WTestInput::MoveMouse(form.pictbttn_help, 5, 5);
         EXPECT_EQ(form.StatusBar()->Text(), "Súgó");
         WTestInput::MoveMouse(form.pictbttn_delete, 6, 6);  // a disabled button shows its hint too

@@ -16,9 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/WControls.h"
 #include "platform/WForm.h"
 #include "platform/WHelp.h"
 #include "platform/WMessageBox.h"
+#include "platform/WTabControl.h"
 #include "platform/WTestTemplates.h"
 #include "support/DialogScript.h"
 #include "platform/tests/RealModal.h"
@@ -34,6 +36,16 @@ const WDialogTemplate WindowTemplate{"WindowRolesTest_Window", "Mérések", 0, 0
                              Caption | SysMenu | MinimizeBox, Font,
                              {{101, WItemClass::Button, 10, 10, 40, 14, Button, "Töröl"},
                               {102, WItemClass::Static, 10, 30, 60, 8, Left | Visible, "Címke"}}};
+const WDialogTemplate ControlsTemplate{
+    "WindowRolesTest_Controls", "Vezérlők", 0, 0, 250, 170, Caption | SysMenu, Font,
+    {{101, WItemClass::Static, 5, 5, 40, 8, Left | Visible, "Fent:"},
+     {102, WItemClass::Edit, 5, 15, 60, 13, Border | TabStop | Visible, ""},
+     {103, WItemClass::Static, 5, 35, 30, 8, Right | Visible, "Messze:"},
+     {104, WItemClass::Static, 40, 35, 30, 8, Right | Visible, "Balra:"},
+     {105, WItemClass::Edit, 75, 33, 60, 13, Border | TabStop | Visible, ""},
+     {106, WItemClass::Edit, 215, 150, 30, 13, Border | TabStop | Visible, ""},
+     {107, WItemClass::Button, 150, 25, 80, 12, AutoCheckBox | TabStop | Visible, "&Mérés"},
+     {108, WItemClass::TabControl, 5, 55, 200, 80, MultiLineTabs | TabStop | Visible, ""}}};
 const WDialogTemplate ModalTemplate{"WindowRolesTest_Modal", "Modális", 0, 0, 100, 50, Caption | SysMenu | Modal, Font,
                             {{101, WItemClass::Button, 30, 20, 40, 14, Button, "OK"}}};
 
@@ -77,6 +89,7 @@ protected:
     {
         RegisterTestDialogTemplate(&WindowTemplate);
         RegisterTestDialogTemplate(&ModalTemplate);
+        RegisterTestDialogTemplate(&ControlsTemplate);
     }
     void TearDown() override { WForm::SetMainWindow(nullptr); }
 };
@@ -112,6 +125,105 @@ TEST_F(WindowRoles, ControlsKeepTheirNamesBelowTheWindow)
     CollectBelow(QAccessible::queryAccessibleInterface(main.Widget()), below);
     EXPECT_NE(std::find(below.begin(), below.end(), Announced{QAccessible::PushButton, false, "Töröl"}), below.end());
     EXPECT_NE(std::find(below.begin(), below.end(), Announced{QAccessible::StaticText, false, "Címke"}), below.end());
+}
+
+// A shown form of controls that the toolkit's own interfaces would not serve.
+class AccessibleControls : public WindowRoles {
+protected:
+    void SetUp() override
+    {
+        WindowRoles::SetUp();
+        ASSERT_TRUE(form.Create("WindowRolesTest_Controls"));
+        form.Show();
+    }
+    static void Count(WEvent& event, int& count)
+    {
+        event.Connect([&count](WEventData&) {
+            ++count;
+            return false;
+        });
+    }
+    WForm form;
+};
+
+TEST_F(AccessibleControls, ATabControlIsAPageTabListWhoseTabsAScreenReaderCanPress)
+{
+    WTabControl tabs;
+    ASSERT_TRUE(tabs.Bind(&form, 108));
+    for (int t = 0; t < 3; ++t) tabs.InsertTab(t, WString::Format("  Lap %d", t));
+    int selections = 0;
+    Count(tabs.SelectEvent, selections);
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tabs.Widget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_GE(list->childCount(), 3);
+    for (int t = 0; t < 3; ++t) {
+        QAccessibleInterface* tab = list->child(t);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(AnnouncedAs(tab), (Announced{QAccessible::PageTab, false, WString::Format("  Lap %d", t).Std()}));
+        EXPECT_EQ(tab->state().selected != 0, t == 0) << t;
+        EXPECT_EQ(tab->parent(), list);
+        EXPECT_EQ(list->indexOfChild(tab), t);
+        const QPoint middle = tab->rect().center();
+        EXPECT_EQ(list->childAt(middle.x(), middle.y()), tab) << t;
+        EXPECT_TRUE(QRect(tabs.Widget()->mapToGlobal(QPoint(0, 0)), tabs.Widget()->size()).contains(tab->rect()));
+    }
+
+    tabs.SetTabCaption(1, "* Lap 1");
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name).toStdString(), "* Lap 1");
+    QAccessibleActionInterface* press = list->child(2)->actionInterface();
+    ASSERT_NE(press, nullptr);
+    ASSERT_TRUE(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs.SelectedTab(), 2);
+    EXPECT_EQ(selections, 1) << "the user's choice, as a click";
+    EXPECT_TRUE(list->child(2)->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
+}
+
+// The toggle of a screen reader is the user's click: the program hears it.
+TEST_F(AccessibleControls, ACheckBoxsToggleActionClicksIt)
+{
+    WCheckBox check;
+    ASSERT_TRUE(check.Bind(&form, 107));
+    int clicks = 0;
+    Count(check.ClickEvent, clicks);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(check.Widget());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(AnnouncedAs(iface), (Announced{QAccessible::CheckBox, false, "Mérés"}));
+    EXPECT_TRUE(iface->state().checkable);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(check.IsChecked());
+    EXPECT_TRUE(iface->state().checked);
+    EXPECT_EQ(clicks, 1);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(check.IsChecked());
+    EXPECT_EQ(clicks, 2);
+    check.SetCheck(true);
+    EXPECT_EQ(clicks, 2) << "the program's tick is no click";
+    check.Enable(false);
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(check.IsChecked()) << "a disabled box does not change";
+}
+
+// A text box is named by the label before it: the nearest on its line to its
+// left, else the nearest above it; the name follows the label's text.
+TEST_F(AccessibleControls, ATextBoxIsNamedByTheLabelBeforeIt)
+{
+    WTextBox below, beside, alone;
+    WLabel besideLabel;
+    ASSERT_TRUE(below.Bind(&form, 102));
+    ASSERT_TRUE(beside.Bind(&form, 105));
+    ASSERT_TRUE(alone.Bind(&form, 106));
+    ASSERT_TRUE(besideLabel.Bind(&form, 104));
+    EXPECT_EQ(AnnouncedAs(below.Widget()).name, "Fent:");
+    EXPECT_EQ(AnnouncedAs(beside.Widget()).name, "Balra:");
+    EXPECT_EQ(AnnouncedAs(alone.Widget()).name, "");
+    besideLabel.SetText("Határérték ");
+    EXPECT_EQ(AnnouncedAs(beside.Widget()).name, "Határérték ");
 }
 
 TEST_F(WindowRoles, AMessageBoxIsAnAlertWithItsText)
