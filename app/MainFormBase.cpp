@@ -8,7 +8,16 @@ namespace {
 
 constexpr const char* MainFormFont = "8.MS Sans Serif";
 constexpr const char* TreeFont = "8.MS Sans Serif.CharSet=238";
-constexpr int MainFormIcon = 100;
+constexpr int MainFormIcon = 100;  // hand-held instrument
+// The tool buttons' pictures, in the order of the buttons.
+constexpr int ReceiveIcon = 104;   // instrument with an arrow out
+constexpr int OpenIcon = 109;      // open folder
+constexpr int SaveIcon = 110;      // saving into a folder
+constexpr int SaveAllIcon = 111;   // several documents into a folder
+constexpr int DeleteIcon = 108;    // eraser
+constexpr int RecordIcon = 107;    // clipboard
+constexpr int DiagramIcon = 103;   // line chart
+constexpr int HelpIcon = 101;      // book with a question mark
 constexpr int MemoLimit = 65535;
 // The file dialog's flags: explorer style with hook, no read-only box.
 constexpr unsigned FileDialogFlags = 0x80024;
@@ -94,14 +103,14 @@ bool __MainForm_Base::CreateHandler(WEventData& data)
         popup_Delete = popup->FindItem(CMD_PopupDelete);
     }
 
-    pictbttn_new->SetIconResource(104);
-    pictbttn_open->SetIconResource(109);
-    pictbttn_save->SetIconResource(110);
-    pictbttn_saveAll->SetIconResource(111);
-    pictbttn_delete->SetIconResource(108);
-    pictbttn_record->SetIconResource(107);
-    pictbttn_diagram->SetIconResource(103);
-    pictbttn_help->SetIconResource(101);
+    pictbttn_new->SetIconResource(ReceiveIcon);
+    pictbttn_open->SetIconResource(OpenIcon);
+    pictbttn_save->SetIconResource(SaveIcon);
+    pictbttn_saveAll->SetIconResource(SaveAllIcon);
+    pictbttn_delete->SetIconResource(DeleteIcon);
+    pictbttn_record->SetIconResource(RecordIcon);
+    pictbttn_diagram->SetIconResource(DiagramIcon);
+    pictbttn_help->SetIconResource(HelpIcon);
     for (WLabel* label : {label_list, label_time, label_id, label_memo, label_saveinfo})
         label->SetAutoSize(true);
 

@@ -14,12 +14,11 @@
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
 #include "report/Record.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WCodePage.h"
 #include "platform/WMessageBox.h"
 
 namespace {
-
-constexpr int DeleteKey = 46;
 
 // Normal images of the tree.
 constexpr int ReportImage = 0;
@@ -200,7 +199,7 @@ bool MainForm::TreeDoubleClick(WEventData& data)
 
 bool MainForm::TreeKeyDown(WEventData& data)
 {
-    if (data.keyCode == DeleteKey) DeleteSelectedMeasurement();
+    if (data.keyCode == VirtualKey::Delete) DeleteSelectedMeasurement();
     return false;
 }
 

@@ -6,13 +6,10 @@
 namespace {
 
 // setBaud keeps every flag BuildCommDCBA set except the flow and line
-// controls, which it clears, and then turns RTS on (DTR stays off).
-constexpr DWORD SetBaudKeptFlags = 0xCF83;
-constexpr DWORD SetBaudRtsEnable = RTS_CONTROL_ENABLE << DcbFlag::RtsControlShift;
-static_assert((~(DcbFlag::OutxCtsFlow | DcbFlag::OutxDsrFlow | DcbFlag::DtrControlMask | DcbFlag::DsrSensitivity |
-                 DcbFlag::RtsControlMask) &
-               0xFFFF) == SetBaudKeptFlags);
-static_assert(SetBaudRtsEnable == 0x1000);
+// controls, which it clears, and then turns RTS on (DTR stays off): the
+// instrument's cable expects exactly these lines.
+static_assert(DcbFlag::AllButLineControls == 0xCF83);
+static_assert(DcbFlag::RtsEnabled == 0x1000);
 
 struct ErrorBitName {
     DWORD bit;
@@ -136,8 +133,8 @@ bool Serial::setBaud()
         LogLine("setBaud(): nem sikerult BuildCommDCB().");
         return false;
     }
-    dcb.Flags &= SetBaudKeptFlags;
-    dcb.Flags |= SetBaudRtsEnable;
+    dcb.Flags &= DcbFlag::AllButLineControls;
+    dcb.Flags |= DcbFlag::RtsEnabled;
     if (!SetCommState(handle, &dcb)) {
         LogLine("setBaud(): nem sikerult SetCommState().");
         return false;

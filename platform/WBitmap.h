@@ -63,7 +63,6 @@ public:
     ~WMemoryCanvas() override;
     // The bitmap drawn into (not owned; it must outlive its selection); null deselects.
     void SelectBitmap(WBitmap* bitmap);
-    WBitmap* SelectedBitmap() const { return bitmap_; }
     // Finishes the drawing so far into the bitmap.
     void Flush();
 

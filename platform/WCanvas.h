@@ -50,9 +50,7 @@ public:
     void SetFont(const WFont& font) { font_ = font; }
     const WFont& Font() const { return font_; }
     void SetPen(const WPen& pen) { pen_ = pen; }
-    const WPen& Pen() const { return pen_; }
     void SetBrush(const WBrush& brush) { brush_ = brush; }
-    const WBrush& Brush() const { return brush_; }
 
     // The width and height of the text in the current font, as one line.
     WSize TextExtent(const WString& text);
@@ -117,7 +115,6 @@ public:
     bool StartPage();   // the first page starts with the document
     bool EndPage();     // the next drawing goes on a new page
     bool EndDocument();
-    bool IsPrinting() const { return painter_ != nullptr; }
     int PagesStarted() const { return pages_; }
 
     int Width() const override;   // page width in device units

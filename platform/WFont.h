@@ -26,7 +26,6 @@ class WFont {
 public:
     WFont() = default;
     explicit WFont(const WString& description) : description_(ParseFontDescription(description)) {}
-    void SetDescription(const WString& description) { description_ = ParseFontDescription(description); }
     void SetUnderline(bool on) { description_.underline = on; }
     void SetBold(bool on) { description_.bold = on; }
     const WFontDescription& Description() const { return description_; }

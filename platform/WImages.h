@@ -27,7 +27,6 @@ public:
     ~WIcon() override;
     // Loads icon resource id; false when there is none.
     bool Load(int resourceId);
-    bool IsLoaded() const { return icon_ != nullptr; }
     void ReleaseToolkitObjects() override;
     const QIcon* Icon() const { return icon_.get(); }
 

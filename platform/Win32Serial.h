@@ -104,6 +104,16 @@ inline constexpr DWORD RTS_CONTROL_ENABLE = 1;
 inline constexpr DWORD RTS_CONTROL_HANDSHAKE = 2;
 inline constexpr DWORD RTS_CONTROL_TOGGLE = 3;
 
+namespace DcbFlag {
+// The flow and modem-line controls: what a program that drives the lines
+// itself clears from the flags a mode string gave.
+inline constexpr DWORD LineControls = OutxCtsFlow | OutxDsrFlow | DtrControlMask | DsrSensitivity | RtsControlMask;
+// Every defined flag but the line controls (the bits above 0xFFFF are reserved).
+inline constexpr DWORD AllButLineControls = 0xFFFF & ~LineControls;
+// RTS held on, DTR left off.
+inline constexpr DWORD RtsEnabled = RTS_CONTROL_ENABLE << RtsControlShift;
+}  // namespace DcbFlag
+
 inline constexpr BYTE NOPARITY = 0;
 inline constexpr BYTE ODDPARITY = 1;
 inline constexpr BYTE EVENPARITY = 2;

@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "diagram/Diagram.h"
 #include "measurement/Meres.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WTestInput.h"
 #include "support/InstrumentSimulator.h"
 #include "support/MeasurementFakes.h"
@@ -21,7 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int KeyD = 'D';
-constexpr int DeleteKey = 46;
 
 Bytes ReturnLossTransfer()
 {
@@ -97,7 +97,7 @@ TEST_F(DiagramProgramTest, EveryDiagramCommandOpensTheSelectionsDiagramAndDeleti
         // The qualification's two diagrams go with it, one of them closed first.
         static_cast<Diagram*>(DiagramList[1])->Close();
         tree->SelectNode(root);
-        WTestInput::PressKey(tree, DeleteKey);
+        WTestInput::PressKey(tree, VirtualKey::Delete);
         EXPECT_EQ(DiagramList.Count(), 1u);
         EXPECT_EQ(DiagramList[0], first);
         EXPECT_EQ(OpenDiagramWindows(), 1u);

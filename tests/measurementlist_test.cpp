@@ -12,6 +12,7 @@
 #include "link/Serial_wait.h"
 #include "measurement/Meres.h"
 #include "platform/WMessageBox.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WTestInput.h"
 #include "platform/WTimer.h"
 #include "support/InstrumentSimulator.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int KeyF = 'F';
 constexpr int KeyS = 'S';
-constexpr int DeleteKey = 46;
 constexpr const char* ExitQuestion = "Vannak elmentetlen mérési eredmények. Valóban ki akar lépni?";
 
 Bytes NoiseTransfer()
@@ -214,8 +214,8 @@ TEST_F(MeasurementListTest, QualificationSavedAllOpenedAgainAndDeleted)
         EXPECT_EQ(LastResultFile.Text(), path);
 
         // Delete both with the Delete key: no question.
-        WTestInput::PressKey(TheMainForm->tv_meres, DeleteKey);
-        WTestInput::PressKey(TheMainForm->tv_meres, DeleteKey);
+        WTestInput::PressKey(TheMainForm->tv_meres, VirtualKey::Delete);
+        WTestInput::PressKey(TheMainForm->tv_meres, VirtualKey::Delete);
         EXPECT_TRUE(Tree().empty());
         EXPECT_EQ(TheMainForm->measurements.Count(), 0u);
         EXPECT_EQ(CommandStates(), (std::vector<bool>(7, false)));

@@ -204,7 +204,7 @@ TEST(Win32Serial, StateReadsBackAndARefusedSpeedIsNamed)
 
     // The serial link's own flags: DTR off, RTS on; a pseudo-terminal has no
     // modem lines, which is no failure.
-    dcb.Flags = (dcb.Flags & 0xCF83) | 0x1000;
+    dcb.Flags = (dcb.Flags & DcbFlag::AllButLineControls) | DcbFlag::RtsEnabled;
     EXPECT_TRUE(SetCommState(handle, &dcb));
 
     dcb.BaudRate = 12345;
