@@ -5,6 +5,9 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/install-dependencies.sh"
+# The house rules first: includes run down the floors, Qt only in platform/,
+# every test under its folder.
+"$top/scripts/check-house.sh"
 
 build="$top/build-tests"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKDV520_SANITIZE=ON -DKDV520_BENCH=ON >/dev/null

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/VirtualKeys.h"
 #include "platform/WControls.h"
 #include "platform/WExeApplication.h"
 #include "platform/WForm.h"
@@ -22,7 +23,7 @@
 #include "platform/WResources.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
-#include "support/DialogScript.h"
+#include "platform/tests/support/DialogScript.h"
 
 // Readable failure messages for lists of texts.
 void PrintTo(const WString& text, std::ostream* os)
@@ -34,8 +35,6 @@ namespace {
 
 enum ItemId { IdTree = 101, IdMemo, IdLine, IdLabel, IdList, IdSortedList, IdPicture, IdButton };
 
-constexpr int VirtualDelete = 46;
-constexpr int VirtualF1 = 0x70;
 constexpr int CommandFind = 1007;
 constexpr int CommandHelp = 1020;
 constexpr int CommandExit = 1005;
@@ -425,7 +424,7 @@ TEST_F(Controls, AListBoxSelectEventComesFromTheUserNotFromItsOwnChanges)
     });
     list.Append("első");
     list.Append("második");
-    WTestInput::PressKey(&list, 40);  // Down
+    WTestInput::PressKey(&list, VirtualKey::Down);
     EXPECT_GE(selections, 1);
     const int byUser = selections;
     list.Clear();
@@ -535,14 +534,14 @@ TEST_F(Menus, CheckEnableAndTextReachTheItemsAndADisabledItemDoesNotActivate)
 TEST_F(Menus, AcceleratorsWorkWithTheFocusInAMultiLineEditWhileDeleteStillEdits)
 {
     memo.SetText("abc");
-    WTestInput::PressKey(&memo, VirtualF1);
+    WTestInput::PressKey(&memo, VirtualKey::F1);
     WTestInput::PressKey(&memo, 'F', true);
     EXPECT_EQ(commands, (std::vector<int>{CommandHelp, CommandFind}));
     // Delete is no accelerator: it deletes the character after the caret.
     auto* edit = memo.Widget();
     edit->setFocus();
-    WTestInput::PressKey(&memo, 36);  // Home
-    WTestInput::PressKey(&memo, VirtualDelete);
+    WTestInput::PressKey(&memo, VirtualKey::Home);
+    WTestInput::PressKey(&memo, VirtualKey::Delete);
     EXPECT_EQ(memo.Text(), "bc");
     EXPECT_EQ(commands.size(), 2u);
 }
@@ -575,7 +574,7 @@ TEST(MainWindowAccelerators, EveryOneWorksWithTheFocusInTheMemo)
         const std::string_view key = entry.key;
         const bool ctrl = key.starts_with("Ctrl+");
         const std::string_view name = ctrl ? key.substr(5) : key;
-        const int virtualKey = name.size() == 1 ? name[0] : VirtualF1 + std::stoi(std::string(name.substr(1))) - 1;
+        const int virtualKey = name.size() == 1 ? name[0] : VirtualKey::F1 + std::stoi(std::string(name.substr(1))) - 1;
         WTestInput::PressKey(&memo, virtualKey, ctrl);
     }
     EXPECT_EQ(fired, expected);
@@ -586,7 +585,7 @@ TEST(MainWindowAccelerators, EveryOneWorksWithTheFocusInTheMemo)
 TEST_F(Menus, AcceleratorsOfADisabledItemDoNothing)
 {
     menu.FindItem(CommandHelp)->Enable(false);
-    WTestInput::PressKey(&tree, VirtualF1);
+    WTestInput::PressKey(&tree, VirtualKey::F1);
     EXPECT_TRUE(commands.empty());
 }
 

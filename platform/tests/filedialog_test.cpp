@@ -19,7 +19,7 @@
 #include "platform/WFileDialog.h"
 #include "platform/WHelp.h"
 #include "platform/WToolkit.h"
-#include "support/DialogScript.h"
+#include "platform/tests/support/DialogScript.h"
 #include "platform/tests/RealModal.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/VirtualKeys.h"
 #include "platform/WControls.h"
 #include "platform/WExeApplication.h"
 #include "platform/WForm.h"
@@ -22,7 +23,7 @@
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
 #include "platform/WTimer.h"
-#include "support/DialogScript.h"
+#include "platform/tests/support/DialogScript.h"
 
 namespace {
 
@@ -425,7 +426,7 @@ TEST_F(Forms, EscapeInAModalDialogGoesThroughItsCloseHandler)
         button.Bind(&dialog, 101);
         dialog.timer.Start(10, false);
     });
-    dialog.onTick = [&] { WTestInput::PressKey(&button, 27); };
+    dialog.onTick = [&] { WTestInput::PressKey(&button, VirtualKey::Escape); };
     EXPECT_EQ(dialog.Create("FormsTest_Modal"), 2);
     EXPECT_EQ(dialog.events, "create tick close tick-end destroy ");
 }

@@ -22,9 +22,9 @@
 #include "platform/WMessageBox.h"
 #include "platform/WTabControl.h"
 #include "platform/WTestTemplates.h"
-#include "support/DialogScript.h"
+#include "platform/tests/support/DialogScript.h"
 #include "platform/tests/RealModal.h"
-#include "support/TempFolder.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/DialogScript.h"
+#include "platform/tests/support/DialogScript.h"
 
 #include <gtest/gtest.h>
 
