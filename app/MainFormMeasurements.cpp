@@ -281,7 +281,9 @@ void MainForm::ShowDetails(const Meres* measurement)
     const std::uint32_t id = measurement->OperatorId();
     textb_proxi->SetText(id == 0 ? WString("-") : WString::Format("%lu", static_cast<unsigned long>(id)));
     textb_saveinfo->SetText(measurement->fileTitle.IsEmpty() ? WString(NotSavedYet) : measurement->fileTitle);
-    textb_memo->SetText(measurement->memo);
+    // The box shows the front of a memo longer than its limit; the
+    // measurement keeps the whole, and a save writes it all.
+    textb_memo->SetTextWithinLimit(measurement->memo);
 }
 
 Meres* MainForm::SelectedMeasurement(WTreeNode& rootNode)

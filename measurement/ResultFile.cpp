@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -19,8 +18,6 @@ namespace {
 
 constexpr std::size_t NumberBytes = 4;
 constexpr std::size_t MagicBytes = sizeof ResultFileMagic;
-// The magic and the record count.
-constexpr std::size_t FileStartBytes = MagicBytes + NumberBytes;
 // A memo field is read in pieces of this size, up to its zero byte.
 constexpr std::size_t MemoChunkBytes = std::size_t{16} << 10;
 

@@ -42,6 +42,35 @@ QString WithoutCarriageReturns(const WString& text)
     return result;
 }
 
+// A run of characters without a blank longer than this never is prose: the
+// toolkit's word wrap looks for the run's end anew on each of its lines, a
+// cost that grows with the square of its length (seconds for one line of
+// 65535 letters), so a text holding one is wrapped anywhere instead.
+constexpr qsizetype LongestWordWrappedAtItsEnd = 1024;
+
+bool HoldsAVeryLongWord(const QString& text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWordWrappedAtItsEnd) return true;
+    }
+    return false;
+}
+
+void SetPlainText(QPlainTextEdit* edit, const QString& text)
+{
+    const QTextOption::WrapMode wrap =
+        HoldsAVeryLongWord(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (edit->lineWrapMode() != QPlainTextEdit::NoWrap && edit->wordWrapMode() != wrap) {
+        // A new wrap mode lays out again what the box holds: the old text
+        // goes first, or its very long word would be laid out word-wrapped.
+        edit->setPlainText(QString());
+        edit->setWordWrapMode(wrap);
+    }
+    edit->setPlainText(text);
+}
+
 bool LoadPicture(QWidget* widget, const QString& path)
 {
     auto* label = qobject_cast<QLabel*>(widget);
@@ -105,7 +134,7 @@ void WControl::SetText(const WString& text)
     if (auto* button = qobject_cast<QAbstractButton*>(widget_)) button->setText(ToQString(text));
     else if (auto* label = qobject_cast<QLabel*>(widget_)) label->setText(ToQString(text));
     else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->setText(ToQString(text));
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) edit->setPlainText(WithoutCarriageReturns(text));
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) SetPlainText(edit, WithoutCarriageReturns(text));
     else widget_->setWindowTitle(ToQString(text));
 }
 
@@ -223,6 +252,22 @@ void WTextBox::SetText(const WString& text)
     WControl::SetText(text);
     settingText_ = false;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
+}
+
+bool WTextBox::SetTextWithinLimit(const WString& text)
+{
+    QString shown = WithoutCarriageReturns(text);
+    const bool cut = textLimit_ > 0 && shown.size() > textLimit_;
+    if (cut) {
+        shown.truncate(textLimit_);
+        if (shown.back().isHighSurrogate()) shown.chop(1);
+    }
+    settingText_ = true;
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) SetPlainText(edit, shown);
+    else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->setText(shown);
+    settingText_ = false;
+    if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
+    return cut;
 }
 
 namespace {

@@ -99,6 +99,10 @@ private:
 class WTextBox : public WControl {
 public:
     void SetText(const WString& text) override;  // raises no ChangeEvent, never cut
+    // Shows at most the text limit's characters of text (a line break counts
+    // once), raising no ChangeEvent; true when it was cut. For a box whose
+    // program keeps a longer text than the box may show.
+    bool SetTextWithinLimit(const WString& text);
     WString Text() const override;                 // line breaks as CR LF
     // The most characters the user may type or paste; text the program sets
     // is shown whole.

@@ -71,7 +71,7 @@ std::vector<std::string> ReadLines(const WFilePath& file, WString* problem, std:
         if (byteOrderMark) *byteOrderMark = Utf8ByteOrderMark;
     }
     // A written file keeps the line ends it had; a new one gets CR LF.
-    if (lineEnd && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) *lineEnd = "\n";
+    if (lineEnd && text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos) lineEnd->assign(1, '\n');
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

@@ -285,6 +285,69 @@ TEST_F(MeasurementListTest, MemoEditMarksUnsavedAndTheToolButtonDeleteKeepsTheNe
     EXPECT_TRUE(script.Done());
 }
 
+// A memo longer than the box's 65535 characters: the box shows its front
+// (a line break counts once), at every selection; the measurement keeps it
+// whole, and a save writes it all back. One line without a blank, and lines.
+TEST_F(MeasurementListTest, AMemoLongerThanTheBoxShowsItsFrontAndIsSavedWhole)
+{
+    constexpr std::size_t MemoBytes = 1 << 20;
+    constexpr int BoxLimit = 65535;
+    std::string lines;
+    while (lines.size() < MemoBytes) lines += "sor\r\n";
+    const struct {
+        const char* name;  // also the title it is saved under
+        std::string memo;
+        std::string shown;  // as Text() gives it: CR LF
+    } cases[] = {
+        {"egysor", std::string(MemoBytes, 'k'), std::string(BoxLimit, 'k')},
+        {"sorok", lines, lines.substr(0, BoxLimit / 4 * 5) + "sor"},  // 4 characters a line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes file;
+        AppendText(file, "maf ");
+        AppendNumber32(file, 2);
+        for (const std::string& memo : {std::string("rovid"), c.memo}) {
+            AppendNumber32(file, static_cast<std::uint32_t>(memo.size() + 1));
+            AppendText(file, memo);
+            file.push_back(0);
+            const Bytes transfer = NoiseTransfer();
+            AppendNumber32(file, static_cast<std::uint32_t>(transfer.size()));
+            file.insert(file.end(), transfer.begin(), transfer.end());
+        }
+        const std::string path = folder.File("hosszu.maf");
+        WriteBytes(path, file);
+        TheMainForm->DeleteAllMeasurements();
+        RunProgram(script, [&] {
+            script.ExpectFileDialog("Mérés(ek) beolvasása...", path);
+            WTestInput::PressKey(TheMainForm->tv_meres, 'O', true);
+            ASSERT_TRUE(script.Done());
+            ASSERT_EQ(TheMainForm->measurements.Count(), 2u);
+            const Meres* longOne = TheMainForm->measurements[1];
+            ASSERT_EQ(TheMainForm->SelectedMeasurement(), longOne);
+            EXPECT_EQ(TheMainForm->textb_memo->TextLength(), BoxLimit);
+            EXPECT_EQ(TheMainForm->textb_memo->Text().Std(), c.shown);
+            EXPECT_EQ(longOne->memo.Std(), c.memo);
+
+            WTreeView* tree = TheMainForm->tv_meres;
+            const WTreeNode longNode = tree->SelectedNode();
+            tree->SelectNode(tree->FirstRoot() == longNode ? tree->NextSibling(longNode) : tree->FirstRoot());
+            EXPECT_EQ(TheMainForm->textb_memo->Text(), "rovid");
+            tree->SelectNode(longNode);
+            EXPECT_EQ(TheMainForm->textb_memo->Text().Std(), c.shown);
+
+            script.ExpectFileDialog("Mérések mentése...", folder.File(std::string(c.name) + ".maf"));
+            TheMainForm->item_SaveAll->Activate();
+            ASSERT_TRUE(script.Done());
+            TheMainForm->item_Exit->Activate();
+        });
+        const Bytes saved = ReadBytes(folder.File(std::string(c.name) + ".maf"));
+        const std::string savedText(saved.begin(), saved.end());
+        EXPECT_NE(savedText.find(c.name + ("." + c.memo) + std::string(1, '\0')), std::string::npos);
+    }
+    EXPECT_TRUE(script.Done());
+}
+
 TEST_F(MeasurementListTest, OverwriteQuestionAndFailedSave)
 {
     const std::string path = folder.File("regi.maf");
