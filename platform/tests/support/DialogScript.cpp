@@ -16,6 +16,15 @@ const char* KindName(WShownKind kind)
     return "?";
 }
 
+// The answer to a box or dialog the script did not foresee: cancel it, end a
+// modal form at once.
+WDialogAnswer Fallback()
+{
+    WDialogAnswer answer;
+    answer.button = IDCANCEL;
+    return answer;
+}
+
 }  // namespace
 
 DialogScript::DialogScript() : previous_(WTestResponder::Install(this)) {}
@@ -110,9 +119,7 @@ WDialogAnswer DialogScript::Answer(const WShownDialog& shown)
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected " << KindName(shown.kind) << " \"" << shown.caption.Std()
                       << "\": \"" << shown.text.Std() << "\"";
-        WDialogAnswer fallback;
-        fallback.button = IDCANCEL;
-        return fallback;
+        return Fallback();
     }
     Expected e = std::move(expected_.front());
     expected_.pop_front();
@@ -123,6 +130,12 @@ WDialogAnswer DialogScript::Answer(const WShownDialog& shown)
                       << e.text.Std() << "\" (flags " << e.flags << ")\n     but got "
                       << KindName(shown.kind) << " \"" << shown.caption.Std() << "\": \""
                       << shown.text.Std() << "\" (flags " << shown.flags << ")";
+        // What the test would look at is not there: the failure above says why.
+        return Fallback();
+    }
+    if (shown.kind == WShownKind::ModalForm && !shown.form) {
+        ADD_FAILURE() << "modal form \"" << shown.caption.Std() << "\" came without its window";
+        return Fallback();
     }
     if (e.onShown) e.onShown(shown);
     return e.answer;
