@@ -11,12 +11,14 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/ControlHook.h"
 #include "platform/PasswordEcho.h"
+#include "platform/WClipboard.h"
 #include "platform/WCodePage.h"
 #include "platform/NativeCollation.h"
 #include "platform/WQtText.h"
@@ -391,10 +393,20 @@ void WTextBox::SetSelection(int start, int end)
     }
 }
 
+// The toolkit's own copy offers HTML and rich formats beside the text, and a
+// spreadsheet takes those first (every line in one cell); the plain text
+// alone lands in columns. An empty selection leaves the clipboard as it was,
+// and a password entry is never copied.
 void WTextBox::Copy()
 {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) edit->copy();
-    else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->copy();
+    QString selected;
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
+        selected = edit->textCursor().selection().toPlainText();
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
+        if (line->echoMode() != QLineEdit::Normal) return;
+        selected = line->selectedText();
+    }
+    if (!selected.isEmpty()) WSetClipboardText(FromQString(selected));
 }
 
 void WCommandButton::Attached()

@@ -2,6 +2,9 @@
 // without a length cap, and the clipboard.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -191,7 +194,16 @@ TEST_F(RichTextBox, TheHiddenPlainTextBoxTakesLongTextsWholeAndCopiesIt)
     copy.SetSelection(0, copy.TextLength());
     copy.Copy();
     EXPECT_EQ(WClipboardText(), "első\tsor\nmásodik");
+    // Only the plain text is offered: a spreadsheet takes HTML or rich text
+    // first and puts every line in one cell.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->formats(), QStringList{"text/plain"});
     WSetClipboardText("más");
+    EXPECT_EQ(WClipboardText(), "más");
+    // Nothing selected: the clipboard keeps what it had.
+    copy.SetSelection(0, 0);
+    copy.Copy();
     EXPECT_EQ(WClipboardText(), "más");
 }
 
