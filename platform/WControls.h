@@ -311,6 +311,7 @@ private:
     class TreeIconCache* icons_ = nullptr;
     WImageList* images_ = nullptr;
     WImageList* stateImages_ = nullptr;
+    mutable int lastSiblingRow_ = -1;  // the row NextSibling returned last
 };
 
 class WStatusBar : public WControl {

@@ -356,17 +356,25 @@ WTreeNode WTreeView::FirstRoot() const
     return tree && tree->topLevelItemCount() > 0 ? WTreeNode(tree->topLevelItem(0)) : WTreeNode();
 }
 
+// The toolkit finds an item's row by a linear search, so a walk over the
+// roots would cost time quadratic in their number. A walk asks for the sibling
+// of the node it was given last: that node's row is remembered and checked,
+// and only another node is searched for.
 WTreeNode WTreeView::NextSibling(WTreeNode node) const
 {
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree || !node) return WTreeNode();
     QTreeWidgetItem* item = ItemOf(node);
-    if (QTreeWidgetItem* parent = item->parent()) {
-        const int index = parent->indexOfChild(item) + 1;
-        return index < parent->childCount() ? WTreeNode(parent->child(index)) : WTreeNode();
-    }
-    const int index = tree->indexOfTopLevelItem(item) + 1;
-    return index < tree->topLevelItemCount() ? WTreeNode(tree->topLevelItem(index)) : WTreeNode();
+    QTreeWidgetItem* parent = item->parent();
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    const auto at = [&](int row) { return parent ? parent->child(row) : tree->topLevelItem(row); };
+    int row = lastSiblingRow_;
+    if (row < 0 || row >= count || at(row) != item)
+        row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    const int next = row + 1;
+    if (next >= count) return WTreeNode();
+    lastSiblingRow_ = next;
+    return WTreeNode(at(next));
 }
 
 WTreeNode WTreeView::FirstChild(WTreeNode node) const

@@ -205,6 +205,34 @@ TEST_F(Controls, TreeNodesCarryDataImagesAndTheirPlaceInTheTree)
     EXPECT_EQ(tree.RootCount(), 0);
 }
 
+// A walk remembers where it is; a walk over the children in between, nodes
+// inserted or deleted before the current one, or a step from a node met
+// earlier still find the true next sibling.
+TEST_F(Controls, SiblingWalksStayTrueWhileTheTreeChanges)
+{
+    const WTreeNode b = tree.InsertNode(WTreeNode(), "b", 0, 0, 2, true);
+    const WTreeNode d = tree.InsertNode(WTreeNode(), "d", 0, 0, 4, true);
+    const WTreeNode f = tree.InsertNode(WTreeNode(), "f", 0, 0, 6, true);
+    const WTreeNode b1 = tree.InsertNode(b, "b1", 0, 0, 21, false);
+    const WTreeNode b2 = tree.InsertNode(b, "b2", 0, 0, 22, false);
+
+    EXPECT_EQ(tree.NextSibling(b), d);
+    EXPECT_EQ(tree.NextSibling(b1), b2);  // row 1 among the children, as d among the roots
+    EXPECT_EQ(tree.NextSibling(d), f);
+    EXPECT_FALSE(tree.NextSibling(b2));
+    const WTreeNode a = tree.InsertNode(WTreeNode(), "a", 0, 0, 1, true);  // the rows move on
+    EXPECT_EQ(tree.NextSibling(d), f);
+    EXPECT_EQ(tree.NextSibling(a), b);
+    tree.DeleteNode(a);
+    EXPECT_EQ(tree.NextSibling(b), d);
+    tree.DeleteNode(d);
+    EXPECT_EQ(tree.NextSibling(b), f);
+    EXPECT_FALSE(tree.NextSibling(f));
+    std::vector<std::intptr_t> walked;
+    for (WTreeNode node = tree.FirstRoot(); node; node = tree.NextSibling(node)) walked.push_back(tree.NodeData(node));
+    EXPECT_EQ(walked, (std::vector<std::intptr_t>{2, 6}));
+}
+
 // The batch reaches the toolkit as one insertion (one event for the view and
 // for assistive technology) whether the new roots fall in one gap or between
 // the old ones; the current node, the expanded ones, the children, images and
