@@ -25,6 +25,44 @@ int MillimetresToUnits(double millimetres)
     return static_cast<int>(std::lround(millimetres / MillimetresPerInch * WPrinterCanvas::UnitsPerInch));
 }
 
+// The printer the user chose last in any print dialog of the run, with its
+// paper size and orientation; the next dialog opens on it. A printer that
+// has gone since leaves the toolkit's choice.
+struct PrinterChoice {
+    bool made = false;
+    QString printerName;  // empty: printing into a file
+    QString outputFileName;
+    QPageSize pageSize;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+PrinterChoice& LastPrinterChoice()
+{
+    static PrinterChoice choice;
+    return choice;
+}
+
+void RememberChoice(const QPrinter& printer)
+{
+    PrinterChoice& last = LastPrinterChoice();
+    last.made = true;
+    last.printerName = printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName();
+    last.outputFileName = printer.outputFileName();
+    last.pageSize = printer.pageLayout().pageSize();
+    last.orientation = printer.pageLayout().orientation();
+}
+
+void PreselectLastChoice(QPrinter& printer)
+{
+    const PrinterChoice& last = LastPrinterChoice();
+    if (!last.made) return;
+    if (last.printerName.isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
+    else printer.setPrinterName(last.printerName);
+    printer.setOutputFileName(last.outputFileName);
+    if (last.pageSize.isValid()) printer.setPageSize(last.pageSize);
+    printer.setPageOrientation(last.orientation);
+}
+
 }  // namespace
 
 std::unique_ptr<QPrinter> WPrinterCanvas::PdfPrinter(const WString& path, double pageWidthMm,
@@ -147,10 +185,12 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
     }
 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    PreselectLastChoice(*printer);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return false;
+    RememberChoice(*printer);
     canvas_ = std::make_unique<WPrinterCanvas>(std::move(printer));
     return true;
 }

@@ -1,9 +1,19 @@
 // The real print dialog, with no responder: the program's title over Qt's own
-// texts in Hungarian (the user's locale aside); cancelled, nothing prints.
+// texts in Hungarian (the user's locale aside); cancelled, nothing prints; the
+// next dialog opens on the printer, paper and orientation chosen last.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <set>
 #include <string>
 
@@ -29,6 +39,66 @@ TEST(RealPrintDialog, HungarianUnderTheProgramsTitleAndCancelPrintsNothing)
     EXPECT_EQ(title, "Diagram nyomtatása");
     for (const char* text : {"&Nyomtatás", "Mégse"})
         EXPECT_TRUE(buttons.count(text)) << text << " " << ToolkitTranslationProblem().Std();
+}
+
+// What the user sets in the dialog and its printer properties, found by the
+// names the toolkit gives them.
+template <class Widget>
+Widget* Named(QWidget& dialog, const char* name)
+{
+    Widget* widget = dialog.findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+TEST(RealPrintDialog, TheNextDialogOpensOnThePrinterPaperAndOrientationChosenLast)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("jegyzokonyv.pdf");
+    DriveNextModal([&](QWidget& shown) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        // The file printer (the one a machine without CUPS queues has), A5,
+        // landscape.
+        if (auto* name = Named<QLineEdit>(shown, "filename")) name->setText(file);
+        // Paper and orientation are in the printer's properties, a modal
+        // dialog of its own.
+        QTimer::singleShot(0, [] {
+            QWidget* properties = QApplication::activeModalWidget();
+            ASSERT_NE(properties, nullptr);
+            if (auto* size = Named<QComboBox>(*properties, "pageSizeCombo")) {
+                size->setCurrentIndex(size->findText("A5", Qt::MatchStartsWith));
+                EXPECT_GE(size->currentIndex(), 0);
+            }
+            if (auto* landscape = Named<QRadioButton>(*properties, "landscape")) landscape->click();
+            if (auto* box = qobject_cast<QDialog*>(properties)) box->accept();
+        });
+        if (auto* properties = Named<QPushButton>(shown, "properties")) properties->click();
+        dialog->accept();
+    });
+    WPrintDialog first;
+    ASSERT_TRUE(first.Run(nullptr, "Jegyzőkönyv nyomtatása"));
+    first.TakeCanvas();
+
+    QString preselectedFile;
+    QPageSize::PageSizeId preselectedSize = QPageSize::Custom;
+    QPageLayout::Orientation preselectedOrientation = QPageLayout::Portrait;
+    QString fileShown;
+    DriveNextModal([&](QWidget& shown) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        preselectedFile = dialog->printer()->outputFileName();
+        preselectedSize = dialog->printer()->pageLayout().pageSize().id();
+        preselectedOrientation = dialog->printer()->pageLayout().orientation();
+        if (auto* name = Named<QLineEdit>(shown, "filename")) fileShown = name->text();
+        dialog->reject();
+    });
+    WPrintDialog second;  // another window's dialog: the choice is the run's
+    EXPECT_FALSE(second.Run(nullptr, "Diagram nyomtatása"));
+    EXPECT_EQ(preselectedFile, file);
+    EXPECT_EQ(preselectedSize, QPageSize::A5);
+    EXPECT_EQ(preselectedOrientation, QPageLayout::Landscape);
+    EXPECT_EQ(fileShown, file);
 }
 
 }  // namespace
