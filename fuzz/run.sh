@@ -4,6 +4,7 @@
 # tests' transfer builder, and runs each target for a bounded time. Any
 # finding fails the run.
 #   FUZZ_SECONDS  time per target (default 60)
+#   KDV520_JOBS   build jobs at once (default: one per processor)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"
@@ -17,7 +18,7 @@ done
 
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKDV520_FUZZ=ON -DKDV520_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target make_seeds "${targets[@]/%/_fuzz}"
+cmake --build "$build" -j"${KDV520_JOBS:-$(nproc)}" --target make_seeds "${targets[@]/%/_fuzz}"
 "$build/fuzz/make_seeds" "$build/seeds"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
