@@ -1,7 +1,10 @@
 // Receive latency: from the last byte of a transfer written to a
 // pseudo-terminal, paced as at 9600 baud, until the measurement is in the
 // main window's tree, over 20 receives. Reports the median and the maximum
-// (goal: at most two ticks of the wait dialog, 2 x 250 ms, plus 50 ms).
+// (goal: at most two ticks of the wait dialog, 2 x 250 ms, plus 50 ms). The
+// transfer starts a twentieth of a tick later at each receive, so the last
+// byte falls at every phase of the dialog's timer and the median is not
+// always that of one phase.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -29,6 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int Runs = 20;
+constexpr int WaitTickMs = 250;  // the wait dialog's timer
 constexpr int BaudRate = 9600;
 constexpr int BitsPerByte = 10;
 constexpr std::size_t PieceBytes = 8;  // written at a time, at the pace of the line
@@ -55,14 +59,15 @@ public:
         termios settings{};
         return tcgetattr(slave_, &settings) == 0 && !(settings.c_lflag & (ICANON | ECHO));
     }
-    // Writes bytes at the line's pace from a thread of its own; lastByte is
-    // set when the last piece has been handed to the terminal.
-    void Send(const Bytes& bytes)
+    // Writes bytes at the line's pace from a thread of its own, the first
+    // piece after startDelay; lastByte is set when the last piece has been
+    // handed to the terminal.
+    void Send(const Bytes& bytes, std::chrono::microseconds startDelay)
     {
         if (sender_.joinable()) sender_.join();
-        sender_ = std::thread([this, bytes] {
+        sender_ = std::thread([this, bytes, startDelay] {
             const auto pieceTime = std::chrono::microseconds(1000000LL * BitsPerByte * PieceBytes / BaudRate);
-            auto next = Clock::now();
+            auto next = Clock::now() + startDelay;
             for (std::size_t at = 0; at < bytes.size(); at += PieceBytes) {
                 std::this_thread::sleep_until(next);
                 const std::size_t n = std::min(PieceBytes, bytes.size() - at);
@@ -96,17 +101,20 @@ Bytes SampleTransfer()
     return TransferBuilder(h).FrequencyRange(-300, 100, 1100, -512, -600).Build();
 }
 
-// Starts the instrument when the wait dialog shows and lets the dialog run;
-// answers everything else at once.
+// Starts the instrument when the wait dialog shows, each time a step of the
+// tick later than the time before, and lets the dialog run; answers
+// everything else at once.
 class Responder : public WTestResponder {
 public:
     Bytes transfer = SampleTransfer();
+    int receives = 0;
     WDialogAnswer Answer(const WShownDialog& shown) override
     {
         WDialogAnswer answer;
         answer.button = IDOK;
         if (shown.kind == WShownKind::ModalForm && dynamic_cast<Serial_wait*>(shown.form)) {
-            TheLine->Send(transfer);
+            const auto step = std::chrono::microseconds(1000LL * WaitTickMs / Runs);
+            TheLine->Send(transfer, step * (receives++ % Runs));
             answer.runModal = true;
         }
         return answer;
@@ -142,7 +150,7 @@ void LastByteToTheTree(benchmark::State& state)
     const double median = Median(latencies);
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
-    state.counters["goal_ms"] = 2 * 250 + 50;
+    state.counters["goal_ms"] = 2 * WaitTickMs + 50;
 }
 BENCHMARK(LastByteToTheTree)->Iterations(1)->Unit(benchmark::kMillisecond);
 

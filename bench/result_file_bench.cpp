@@ -1,7 +1,9 @@
 // Opening a result file of many measurements into the main window's tree,
 // against reading and decoding the same file into a list alone, for 1,000,
 // 10,000 and 100,000 measurements of a realistic mix of kinds and sizes; the
-// same with accessibility on; 100,000 and 1,000,000 records of 45 bytes.
+// same with accessibility on; 100,000 and 1,000,000 records of 45 bytes;
+// saving 10,000 and 100,000 of the mix and 30,000 and 300,000 small records
+// against writing the same file alone.
 // Every figure is a median over fresh processes of this program (run with
 // --probe), so a first open is the process's first; ratios are of medians.
 // Peak memory per measurement comes from the process's high-water mark.
@@ -25,6 +27,8 @@
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "measurement/ResultFile.h"
+#include "platform/WExeApplication.h"
+#include "platform/WFilePath.h"
 #include "platform/WMessageBox.h"
 #include "platform/WTestResponder.h"
 #include "platform/WindowRoles.h"
@@ -168,18 +172,30 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 }
 
 // Answers the start-up's About box, any port warning and the decoding's
-// boxes at once.
+// boxes at once; a file dialog (the save's) chooses SavePath.
+std::string SavePath;
+
 class AnswerEverything : public WTestResponder {
 public:
-    WDialogAnswer Answer(const WShownDialog&) override
+    WDialogAnswer Answer(const WShownDialog& shown) override
     {
         WDialogAnswer answer;
         answer.button = IDOK;
+        if (shown.kind == WShownKind::FileDialog) {
+            answer.accepted = true;
+            answer.path = SavePath;
+        }
         return answer;
     }
 };
 
-// ---- The probe: one process, one file, one way of opening it. ----
+// ---- The probe: one process, one file, one thing done with it. ----
+
+// Open: into the main window's tree, or into a list alone. Save: the file
+// opened into the tree (not timed), then saved by the save-all command up to
+// the event loop's idle, or written alone.
+enum class Mode { Tree, List, Save, Write };
+const char* const ModeNames[] = {"tree", "list", "save", "write"};
 
 struct ProbeResult {
     double firstSeconds = 0;
@@ -187,9 +203,35 @@ struct ProbeResult {
     double peakKbPerMeasurement = 0;
 };
 
-// Opens path `repeats` + 1 times, into the main window's tree (tree) or into
-// a list alone; the first open is the process's first.
-int RunProbe(const std::string& path, unsigned count, bool tree, bool accessible, int repeats, int argc, char** argv)
+bool OpenIntoTheMainWindow(const std::string& path, unsigned count)
+{
+    TheMainForm->receiving = false;
+    const bool read = ReadResultFile(path.c_str());
+    TheMainForm->UpdateCommandStates();  // as the open command does
+    return read && TheMainForm->measurements.Count() == count;
+}
+
+// The file opened into the tree, then saved all (by the command, up to the
+// event loop's idle) or written alone; the time of that.
+bool SaveOnce(const std::string& path, unsigned count, Mode mode, std::vector<double>& seconds)
+{
+    if (!OpenIntoTheMainWindow(path, count)) return false;
+    SavePath = path + "-saved.maf";
+    std::remove(SavePath.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    if (mode == Mode::Save) {
+        TheMainForm->item_SaveAll->Activate();
+        WExeApplication::ProcessEvents();
+    } else if (!WriteResultFile(WFilePath(WString(SavePath)), true)) {
+        return false;
+    }
+    seconds.push_back(SecondsSince(start));
+    return std::remove(SavePath.c_str()) == 0 && TheMainForm->tv_meres->RootCount() == static_cast<int>(count);
+}
+
+// Opens path `repeats` + 1 times, into the main window's tree or into a list
+// alone, or saves it once; the first time is the process's first.
+int RunProbe(const std::string& path, unsigned count, Mode mode, bool accessible, int repeats, int argc, char** argv)
 {
     WToolkitScope toolkit(argc, argv);
     AnswerEverything responder;
@@ -200,11 +242,11 @@ int RunProbe(const std::string& path, unsigned count, bool tree, bool accessible
     if (accessible) ActivateAccessibility();
     const double peakBefore = PeakMemoryKb();
     std::vector<double> seconds;
-    for (int i = 0; i <= repeats; ++i) {
-        if (tree) {
-            TheMainForm->receiving = false;
+    if ((mode == Mode::Save || mode == Mode::Write) && !SaveOnce(path, count, mode, seconds)) return 2;
+    for (int i = 0; (mode == Mode::Tree || mode == Mode::List) && i <= repeats; ++i) {
+        if (mode == Mode::Tree) {
             const auto start = std::chrono::steady_clock::now();
-            if (!ReadResultFile(path.c_str()) || TheMainForm->measurements.Count() != count) return 2;
+            if (!OpenIntoTheMainWindow(path, count)) return 2;
             seconds.push_back(SecondsSince(start));
             if (i == 0) std::printf("peak_kb %f\n", PeakMemoryKb() - peakBefore);
             TheMainForm->tv_meres->DeleteAll();
@@ -218,18 +260,18 @@ int RunProbe(const std::string& path, unsigned count, bool tree, bool accessible
         }
     }
     std::printf("first %f\n", seconds.front());
-    if (repeats > 0) std::printf("repeat %f\n", Median(std::vector<double>(seconds.begin() + 1, seconds.end())));
+    if (seconds.size() > 1) std::printf("repeat %f\n", Median(std::vector<double>(seconds.begin() + 1, seconds.end())));
     TheMainForm->DestroyWindow();
     WTestResponder::Install(nullptr);
     return 0;
 }
 
 // Runs the probe in a fresh process of this program and reads its figures.
-bool Probe(const std::string& kind, unsigned count, bool tree, bool accessible, int repeats, ProbeResult& result)
+bool Probe(const std::string& kind, unsigned count, Mode mode, bool accessible, int repeats, ProbeResult& result)
 {
     const std::string& path = SampleFileOnDisk(kind, count);
     const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --probe " + path + " " +
-                                std::to_string(count) + " " + (tree ? "tree" : "list") + " " +
+                                std::to_string(count) + " " + ModeNames[static_cast<int>(mode)] + " " +
                                 (accessible ? "1" : "0") + " " + std::to_string(repeats);
     std::FILE* out = popen(command.c_str(), "r");
     if (!out) return false;
@@ -255,9 +297,10 @@ struct Medians {
     double peakKb = 0;
 };
 
-// One way of opening: into the tree or not, accessibility on or off.
+// One way of opening (into the tree or not) or saving, accessibility on or
+// off.
 struct OpenWay {
-    bool tree = true;
+    Mode mode = Mode::Tree;
     bool accessible = false;
 };
 
@@ -275,7 +318,7 @@ bool AlternateProbes(const std::string& kind, unsigned count, OpenWay a, OpenWay
     for (int i = 0; i < runs; ++i)
         for (auto [way, series] : {std::pair{a, &seriesA}, std::pair{b, &seriesB}}) {
             ProbeResult r;
-            if (!Probe(kind, count, way.tree, way.accessible, repeats, r)) return false;
+            if (!Probe(kind, count, way.mode, way.accessible, repeats, r)) return false;
             series->first.push_back(r.firstSeconds);
             series->repeat.push_back(r.repeatSeconds);
             series->peak.push_back(r.peakKbPerMeasurement);
@@ -285,13 +328,13 @@ bool AlternateProbes(const std::string& kind, unsigned count, OpenWay a, OpenWay
     return true;
 }
 
-bool MedianOfProbes(const std::string& kind, unsigned count, bool tree, bool accessible, int runs, int repeats,
+bool MedianOfProbes(const std::string& kind, unsigned count, Mode mode, bool accessible, int runs, int repeats,
                     Medians& medians)
 {
     ProbeSeries series;
     for (int i = 0; i < runs; ++i) {
         ProbeResult r;
-        if (!Probe(kind, count, tree, accessible, repeats, r)) return false;
+        if (!Probe(kind, count, mode, accessible, repeats, r)) return false;
         series.first.push_back(r.firstSeconds);
         series.repeat.push_back(r.repeatSeconds);
         series.peak.push_back(r.peakKbPerMeasurement);
@@ -319,7 +362,7 @@ void OpenIntoTheTree(benchmark::State& state)
     static std::map<unsigned, double> firstByCount;
     for (auto _ : state) {
         Medians tree, list;
-        if (!AlternateProbes("mixed", count, OpenWay{true, false}, OpenWay{false, false}, RunsFor(count),
+        if (!AlternateProbes("mixed", count, OpenWay{Mode::Tree, false}, OpenWay{Mode::List, false}, RunsFor(count),
                              RepeatOpens, tree, list)) {
             state.SkipWithError("a probe failed");
             return;
@@ -347,7 +390,8 @@ void OpenWithAccessibility(benchmark::State& state)
     const auto count = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
         Medians on, off;
-        if (!AlternateProbes("mixed", count, OpenWay{true, true}, OpenWay{true, false}, RunsFor(count), 0, on, off)) {
+        if (!AlternateProbes("mixed", count, OpenWay{Mode::Tree, true}, OpenWay{Mode::Tree, false}, RunsFor(count), 0,
+                             on, off)) {
             state.SkipWithError("a probe failed");
             return;
         }
@@ -367,7 +411,7 @@ void OpenSmallRecords(benchmark::State& state)
     for (auto _ : state) {
         constexpr int SmallRuns = 3;
         Medians tree;
-        if (!MedianOfProbes("small", count, true, false, SmallRuns, 0, tree)) {
+        if (!MedianOfProbes("small", count, Mode::Tree, false, SmallRuns, 0, tree)) {
             state.SkipWithError("a probe failed");
             return;
         }
@@ -381,9 +425,45 @@ void OpenSmallRecords(benchmark::State& state)
     }
 }
 
+// Saving every measurement, from the command to the event loop's idle (the
+// file dialog answered at once, the file written, the tree rebuilt and its
+// node selected again), against writing the same file alone, in turns; and
+// against a tenth of the size.
+void SaveAll(benchmark::State& state)
+{
+    const auto count = static_cast<unsigned>(state.range(0));
+    const std::string kind = state.range(1) ? "small" : "mixed";
+    static std::map<std::string, double> saveSeconds;
+    for (auto _ : state) {
+        Medians save, write;
+        if (!AlternateProbes(kind, count, OpenWay{Mode::Save, false}, OpenWay{Mode::Write, false}, RunsFor(count), 0,
+                             save, write)) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        state.SetIterationTime(save.first);
+        state.counters["save_ms"] = 1000 * save.first;
+        state.counters["write_alone_ms"] = 1000 * write.first;
+        state.counters["ratio_to_write_alone"] = save.first / write.first;
+        state.counters["runs"] = RunsFor(count);
+        saveSeconds[kind + std::to_string(count)] = save.first;
+        const auto tenth = saveSeconds.find(kind + std::to_string(count / 10));
+        if (tenth != saveSeconds.end()) state.counters["scaling_vs_tenth"] = save.first / tenth->second;
+    }
+}
+
 BENCHMARK(OpenIntoTheTree)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenWithAccessibility)->Arg(10000)->Arg(25000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenSmallRecords)->Arg(100000)->Arg(1000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The second argument: 0 the realistic mix, 1 records of 45 bytes.
+BENCHMARK(SaveAll)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({30000, 1})
+    ->Args({300000, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -392,9 +472,12 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("KDV520_COM1", "/nonexistent/kdv520-bench", 0);
     if (argc == 7 && std::string(argv[1]) == "--probe") {
+        const auto mode = std::find(std::begin(ModeNames), std::end(ModeNames), std::string(argv[4]));
+        if (mode == std::end(ModeNames)) return 3;
         int toolkitArgc = 1;
-        return RunProbe(argv[2], static_cast<unsigned>(std::stoul(argv[3])), std::string(argv[4]) == "tree",
-                        std::string(argv[5]) == "1", std::stoi(argv[6]), toolkitArgc, argv);
+        return RunProbe(argv[2], static_cast<unsigned>(std::stoul(argv[3])),
+                        static_cast<Mode>(mode - std::begin(ModeNames)), std::string(argv[5]) == "1",
+                        std::stoi(argv[6]), toolkitArgc, argv);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
