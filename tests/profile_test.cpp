@@ -175,8 +175,11 @@ TEST_F(ProfileTest, WhatIsNoRegularFileReadsAsMissingWithAReasonAndIsNeverReplac
             EXPECT_EQ(problem, WString(name + ": nem szabályos fájl"));
             EXPECT_FALSE(WWriteProfileString(file_, "port", "comport", "COM2", &problem));
             EXPECT_NE(problem.Std().find("nem szabályos fájl"), std::string::npos) << problem.Std();
-            if (linked) EXPECT_TRUE(SpecialNodes::Unchanged(node, name));
-            else EXPECT_TRUE(fs::is_fifo(name));
+            if (linked) {
+                EXPECT_TRUE(SpecialNodes::Unchanged(node, name));
+            } else {
+                EXPECT_TRUE(fs::is_fifo(name));
+            }
         }
     }
     fs::remove_all(name);

@@ -488,8 +488,11 @@ TEST_F(Controls, ADeletionOrInsertionLeavesTheSelectionOnItsEntryOrNone)
         if (c.clicked >= 0) WTestInput::ClickEntry(&sortedList, c.clicked);
         c.change(sortedList);
         const int selected = sortedList.SelectedIndex();
-        if (c.selectedAfter) EXPECT_EQ(sortedList.ItemText(selected), c.selectedAfter) << c.what;
-        else EXPECT_EQ(selected, -1) << c.what;
+        if (c.selectedAfter) {
+            EXPECT_EQ(sortedList.ItemText(selected), c.selectedAfter) << c.what;
+        } else {
+            EXPECT_EQ(selected, -1) << c.what;
+        }
     }
 }
 

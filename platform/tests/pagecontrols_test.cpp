@@ -332,7 +332,9 @@ TEST_F(Tabs, TabsTakeTheirCaptionsWidthsAndWrapOntoRowsOfTheControlsWidth)
         for (const int t : rows[r]) {
             EXPECT_EQ(tabs.TabRect(t).top, static_cast<int>(r) * TabHeight) << t;
             EXPECT_EQ(tabs.TabRect(t).Height(), TabHeight) << t;
-            if (t > rows[r].front()) EXPECT_EQ(tabs.TabRect(t).left, tabs.TabRect(t - 1).right) << t;
+            if (t > rows[r].front()) {
+                EXPECT_EQ(tabs.TabRect(t).left, tabs.TabRect(t - 1).right) << t;
+            }
         }
     }
     EXPECT_EQ(tabs.TabRect(TabCount), WRect());
@@ -360,7 +362,9 @@ TEST_F(Tabs, PagesFollowTheDisplayAreaWhenTheRowsChange)
             EXPECT_TRUE(tabs.Widget()->rect().contains(page)) << when << " " << t;
             EXPECT_EQ(pages[t]->Widget()->isVisible(), t == shown) << when << " " << t;
             // A hidden page's controls follow once it shows.
-            if (t == shown) EXPECT_EQ(pages[t]->ClientWidget()->size(), page.size()) << when << " " << t;
+            if (t == shown) {
+                EXPECT_EQ(pages[t]->ClientWidget()->size(), page.size()) << when << " " << t;
+            }
         }
     };
     expectPagesBelowTheRows("at first");
