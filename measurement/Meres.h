@@ -15,6 +15,7 @@
 #include "platform/WObject.h"
 #include "platform/WString.h"
 
+class LittleEndianReader;
 class MeasurementLink;
 class MeasurementView;
 class WAtomicFile;
@@ -99,8 +100,12 @@ public:
     void MarkSaved(const WString& title);
 
 private:
+    // The bytes of raw left to decode, from readPosition up to the checksum.
+    LittleEndianReader Unread() const;
     bool Fits(int bytes) const;
     std::uint16_t ReadWord();
+    // The next count bytes as they are; nothing when they are not all there.
+    void ReadBytes(void* out, std::size_t count);
     std::int16_t ReadSigned() { return static_cast<std::int16_t>(ReadWord()); }
     bool RefuseOutOfBounds(const char* what);
     // The length word is there and right, and the whole block was received.

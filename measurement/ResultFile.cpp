@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/Messages.h"
+#include "measurement/LittleEndian.h"
 #include "measurement/MeasurementListHost.h"
 #include "measurement/Meres.h"
 #include "platform/WAtomicFile.h"
@@ -16,20 +17,15 @@
 
 namespace {
 
-constexpr std::size_t NumberBytes = 4;
+constexpr std::size_t NumberBytes = sizeof(std::uint32_t);
 constexpr std::size_t MagicBytes = sizeof ResultFileMagic;
 // A memo field is read in pieces of this size, up to its zero byte.
 constexpr std::size_t MemoChunkBytes = std::size_t{16} << 10;
 
-void PutNumber(std::uint8_t* out, std::uint32_t value)
-{
-    for (std::size_t i = 0; i < NumberBytes; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
 bool WriteNumber(WAtomicFile& file, std::uint32_t value)
 {
     std::uint8_t bytes[NumberBytes];
-    PutNumber(bytes, value);
+    PutLittleEndian(bytes, value);
     return file.Write(bytes, sizeof bytes);
 }
 
@@ -51,8 +47,7 @@ public:
     {
         std::uint8_t bytes[NumberBytes];
         if (!Take(bytes, sizeof bytes)) return false;
-        value = 0;
-        for (std::size_t i = 0; i < NumberBytes; ++i) value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
+        value = LittleEndianValue<std::uint32_t>(bytes);
         return true;
     }
 };
@@ -60,26 +55,16 @@ public:
 // The bytes of a file already in memory.
 class MemorySource final : public ResultSource {
 public:
-    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint64_t Left() const override { return size_ - at_; }
-    bool Take(void* buffer, std::size_t count) override
-    {
-        if (count > Left()) return false;
-        if (count > 0) std::memcpy(buffer, data_ + at_, count);
-        at_ += count;
-        return true;
-    }
+    MemorySource(const std::uint8_t* data, std::size_t size) : reader_(data, size) {}
+    std::uint64_t Left() const override { return reader_.Left(); }
+    bool Take(void* buffer, std::size_t count) override { return reader_.Take(buffer, count); }
     bool Skip(std::uint64_t count) override
     {
-        if (count > Left()) return false;
-        at_ += static_cast<std::size_t>(count);
-        return true;
+        return count <= Left() && reader_.Skip(static_cast<std::size_t>(count));
     }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
+    LittleEndianReader reader_;
 };
 
 // An open file read through one buffer, so that a record's small fields cost

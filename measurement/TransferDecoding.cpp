@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "common/Messages.h"
+#include "measurement/LittleEndian.h"
 #include "measurement/MeasurementLink.h"
 #include "measurement/Meres.h"
 
 namespace {
 
-constexpr int WordBytes = 2;
+constexpr int WordBytes = sizeof(std::uint16_t);
 constexpr int ChecksumBytes = WordBytes;
 constexpr int HeaderBytes = 34;
 // A header and the checksum word at the least; shorter means nothing came.
@@ -31,31 +32,44 @@ bool RefuseDamaged()
     return false;
 }
 
-std::uint16_t WordAt(const std::vector<std::uint8_t>& raw, std::size_t at)
-{
-    return static_cast<std::uint16_t>(raw[at] | (raw[at + 1] << 8));
-}
-
 }  // namespace
+
+LittleEndianReader Meres::Unread() const
+{
+    // The received bytes short of the checksum word.
+    const int received = std::min(rawCount, static_cast<int>(raw.size()));
+    const int decodable = std::max(received - ChecksumBytes, 0);
+    // A position before the start reads nothing, as one past the end.
+    const int position = readPosition >= 0 ? readPosition : decodable + 1;
+    return LittleEndianReader(raw.data(), static_cast<std::size_t>(decodable), static_cast<std::size_t>(position));
+}
 
 bool Meres::Fits(int bytes) const
 {
-    const int received = std::min(rawCount, static_cast<int>(raw.size()));
-    const int limit = received - ChecksumBytes;
-    return readPosition >= 0 && bytes >= 0 && readPosition <= limit && bytes <= limit - readPosition;
+    return bytes >= 0 && readPosition >= 0 && Unread().Fits(static_cast<std::size_t>(bytes));
 }
 
 std::uint16_t Meres::ReadWord()
 {
-    const std::uint16_t word = WordAt(raw, static_cast<std::size_t>(readPosition));
-    readPosition += WordBytes;
+    // Every caller has checked its block's room; a word not there reads as 0.
+    LittleEndianReader reader = Unread();
+    std::uint16_t word = 0;
+    if (reader.Read(word)) readPosition = static_cast<int>(reader.Position());
     return word;
+}
+
+void Meres::ReadBytes(void* out, std::size_t count)
+{
+    LittleEndianReader reader = Unread();
+    if (reader.Take(out, count)) readPosition = static_cast<int>(reader.Position());
 }
 
 bool Meres::CheckFixedBlock(int fixedLength, const char* what, const char* lengthLine)
 {
     if (!Fits(WordBytes)) return RefuseOutOfBounds(what);
-    const auto length = static_cast<std::int16_t>(WordAt(raw, static_cast<std::size_t>(readPosition)));
+    std::uint16_t lengthWord = 0;
+    Unread().Read(lengthWord);
+    const auto length = static_cast<std::int16_t>(lengthWord);
     if (length != fixedLength) {
         readPosition += WordBytes;
         LogLine(lengthLine, static_cast<long>(fixedLength));
@@ -94,8 +108,11 @@ bool Meres::ReceiveMeasurement()
 
     const int words = (rawCount - ChecksumBytes) / WordBytes;
     std::uint32_t sum = static_cast<std::uint32_t>(words);
-    for (int i = 0; i < words; ++i) sum += WordAt(raw, static_cast<std::size_t>(i * WordBytes));
-    if (static_cast<std::uint16_t>(sum) != WordAt(raw, static_cast<std::size_t>(rawCount - ChecksumBytes))) {
+    LittleEndianReader transfer(raw.data(), static_cast<std::size_t>(rawCount));
+    std::uint16_t word = 0;
+    for (int i = 0; i < words && transfer.Read(word); ++i) sum += word;
+    std::uint16_t checksum = 0;
+    if (!transfer.Read(checksum) || static_cast<std::uint16_t>(sum) != checksum) {
         ShowMessage(0, "Ellenőrző összeg hiba !");
         return false;
     }
@@ -120,12 +137,11 @@ bool Meres::ParseMeasurementHeader()
     const std::uint32_t low = ReadWord();
     h.operatorId = high * 100000u + low;
     h.qualification = ReadSigned();
-    for (std::size_t i = 0; i < DeviceNameLength; ++i)
-        h.deviceName[i] = static_cast<char>(raw[static_cast<std::size_t>(readPosition++)]);
+    ReadBytes(h.deviceName.data(), DeviceNameLength);
     h.deviceName[DeviceNameLength] = '\0';
     h.kinds = ReadWord();
     h.failedKinds = ReadWord();
-    for (std::uint8_t& byte : h.date) byte = raw[static_cast<std::size_t>(readPosition++)];
+    ReadBytes(h.date.data(), h.date.size());
     h.terminatingResistance = ReadWord();
     return true;
 }
