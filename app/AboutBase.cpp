@@ -13,12 +13,12 @@ constexpr const char* AboutPictureFile = "NDQ2000.png";
 
 __About_Base::__About_Base()
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &__About_Base::CreateHandler));
     CloseEvent.Connect([this](WEventData&) {
         EndDialog(0);
         return true;
     });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    DestroyEvent.Connect(MemberHandler(this, &__About_Base::DestroyHandler));
 }
 
 __About_Base::~__About_Base()

@@ -90,11 +90,8 @@ void MainForm::ConnectMainFormEvents(bool connect)
         bindings_.DisconnectAll();
         return;
     }
-    const auto member = [this](bool (MainForm::*handler)(WEventData&)) {
-        return [this, handler](WEventData& data) { return (this->*handler)(data); };
-    };
-    Bind(CloseEvent, member(&MainForm::ConfirmExit));
-    Bind(MouseMoveEvent, member(&MainForm::ClearStatusHint));
+    Bind(CloseEvent, MemberHandler(this, &MainForm::ConfirmExit));
+    Bind(MouseMoveEvent, MemberHandler(this, &MainForm::ClearStatusHint));
 
     for (const auto& [button, hint] : HintedButtons()) {
         Bind(button->MouseMoveEvent, [this, hint = hint](WEventData&) {
@@ -103,14 +100,14 @@ void MainForm::ConnectMainFormEvents(bool connect)
         });
     }
 
-    Bind(pictbttn_help->ClickEvent, member(&MainForm::ShowMainWindowHelp));
-    Bind(tv_meres->RightButtonDownEvent, member(&MainForm::ShowTreeContextMenu));
-    if (item_Exit) Bind(item_Exit->ClickEvent, member(&MainForm::Exit));
-    if (item_Com1) Bind(item_Com1->ClickEvent, member(&MainForm::SelectCom1));
-    if (item_Com2) Bind(item_Com2->ClickEvent, member(&MainForm::SelectCom2));
-    if (item_Contents) Bind(item_Contents->ClickEvent, member(&MainForm::ShowMainWindowHelp));
-    if (item_MainWindow) Bind(item_MainWindow->ClickEvent, member(&MainForm::ShowMainWindowHelp));
-    if (item_About) Bind(item_About->ClickEvent, member(&MainForm::ShowAbout));
+    Bind(pictbttn_help->ClickEvent, MemberHandler(this, &MainForm::ShowMainWindowHelp));
+    Bind(tv_meres->RightButtonDownEvent, MemberHandler(this, &MainForm::ShowTreeContextMenu));
+    if (item_Exit) Bind(item_Exit->ClickEvent, MemberHandler(this, &MainForm::Exit));
+    if (item_Com1) Bind(item_Com1->ClickEvent, MemberHandler(this, &MainForm::SelectCom1));
+    if (item_Com2) Bind(item_Com2->ClickEvent, MemberHandler(this, &MainForm::SelectCom2));
+    if (item_Contents) Bind(item_Contents->ClickEvent, MemberHandler(this, &MainForm::ShowMainWindowHelp));
+    if (item_MainWindow) Bind(item_MainWindow->ClickEvent, MemberHandler(this, &MainForm::ShowMainWindowHelp));
+    if (item_About) Bind(item_About->ClickEvent, MemberHandler(this, &MainForm::ShowAbout));
     ConnectMeasurementEvents();
     ConnectEditorCommands();
 }

@@ -26,9 +26,9 @@ constexpr unsigned FileDialogFlags = 0x80024;
 
 __MainForm_Base::__MainForm_Base()
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
-    CloseEvent.Connect([this](WEventData& data) { return CloseHandler(data); });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &__MainForm_Base::CreateHandler));
+    CloseEvent.Connect(MemberHandler(this, &__MainForm_Base::CloseHandler));
+    DestroyEvent.Connect(MemberHandler(this, &__MainForm_Base::DestroyHandler));
 }
 
 __MainForm_Base::~__MainForm_Base()

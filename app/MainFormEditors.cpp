@@ -5,9 +5,9 @@
 void MainForm::ConnectEditorCommands()
 {
     if (item_Download)
-        Bind(item_Download->ClickEvent, [this](WEventData& data) { return OpenStandardEditor(data); });
+        Bind(item_Download->ClickEvent, MemberHandler(this, &MainForm::OpenStandardEditor));
     if (item_TestDownload)
-        Bind(item_TestDownload->ClickEvent, [this](WEventData& data) { return OpenTestEditor(data); });
+        Bind(item_TestDownload->ClickEvent, MemberHandler(this, &MainForm::OpenTestEditor));
 }
 
 bool MainForm::OpenStandardEditor(WEventData&)

@@ -108,33 +108,30 @@ bool EqualsIgnoringCase(const WString& a, const char* b)
 
 void MainForm::ConnectMeasurementEvents()
 {
-    const auto member = [this](bool (MainForm::*handler)(WEventData&)) {
-        return [this, handler](WEventData& data) { return (this->*handler)(data); };
-    };
     const auto bindCommand = [&](WMenuItem* item, bool (MainForm::*handler)(WEventData&)) {
-        if (item) Bind(item->ClickEvent, member(handler));
+        if (item) Bind(item->ClickEvent, MemberHandler(this, handler));
     };
-    Bind(pictbttn_new->ClickEvent, member(&MainForm::Receive));
-    Bind(pictbttn_open->ClickEvent, member(&MainForm::Open));
-    Bind(pictbttn_save->ClickEvent, member(&MainForm::SaveSelected));
-    Bind(pictbttn_saveAll->ClickEvent, member(&MainForm::SaveAll));
-    Bind(pictbttn_delete->ClickEvent, member(&MainForm::DeleteByButton));
+    Bind(pictbttn_new->ClickEvent, MemberHandler(this, &MainForm::Receive));
+    Bind(pictbttn_open->ClickEvent, MemberHandler(this, &MainForm::Open));
+    Bind(pictbttn_save->ClickEvent, MemberHandler(this, &MainForm::SaveSelected));
+    Bind(pictbttn_saveAll->ClickEvent, MemberHandler(this, &MainForm::SaveAll));
+    Bind(pictbttn_delete->ClickEvent, MemberHandler(this, &MainForm::DeleteByButton));
     bindCommand(item_Upload, &MainForm::Receive);
     bindCommand(item_Open, &MainForm::Open);
     bindCommand(item_Save, &MainForm::SaveSelected);
     bindCommand(item_SaveAll, &MainForm::SaveAll);
     bindCommand(item_Delete, &MainForm::Delete);
     bindCommand(popup_Delete, &MainForm::Delete);
-    Bind(pictbttn_diagram->ClickEvent, member(&MainForm::DrawDiagram));
+    Bind(pictbttn_diagram->ClickEvent, MemberHandler(this, &MainForm::DrawDiagram));
     bindCommand(item_Diagram, &MainForm::DrawDiagram);
     bindCommand(popup_Diagram, &MainForm::DrawDiagram);
-    Bind(pictbttn_record->ClickEvent, member(&MainForm::OpenReport));
+    Bind(pictbttn_record->ClickEvent, MemberHandler(this, &MainForm::OpenReport));
     bindCommand(item_Record, &MainForm::OpenReport);
     bindCommand(popup_Record, &MainForm::OpenReport);
-    Bind(tv_meres->DoubleClickEvent, member(&MainForm::TreeDoubleClick));
-    Bind(tv_meres->SelectEvent, member(&MainForm::showDateAndMemo));
-    Bind(tv_meres->KeyDownEvent, member(&MainForm::TreeKeyDown));
-    Bind(textb_memo->ChangeEvent, member(&MainForm::MemoChanged));
+    Bind(tv_meres->DoubleClickEvent, MemberHandler(this, &MainForm::TreeDoubleClick));
+    Bind(tv_meres->SelectEvent, MemberHandler(this, &MainForm::showDateAndMemo));
+    Bind(tv_meres->KeyDownEvent, MemberHandler(this, &MainForm::TreeKeyDown));
+    Bind(textb_memo->ChangeEvent, MemberHandler(this, &MainForm::MemoChanged));
 }
 
 bool MainForm::Receive(WEventData&)

@@ -80,9 +80,6 @@ void Diagram::ConnectDiagramEvents(bool connect)
         bindings_.DisconnectAll();
         return;
     }
-    const auto member = [this](bool (Diagram::*handler)(WEventData&)) {
-        return [this, handler](WEventData& data) { return (this->*handler)(data); };
-    };
     const auto hint = [this](const WString& text) {
         return [this, &text](WEventData&) {
             SetStatusHint(text, shownHint, hintDisplay);
@@ -90,14 +87,14 @@ void Diagram::ConnectDiagramEvents(bool connect)
         };
     };
     static const WString NoHint;
-    bindings_.Bind(CloseEvent, member(&Diagram::CloseDiagram));
+    bindings_.Bind(CloseEvent, MemberHandler(this, &Diagram::CloseDiagram));
     bindings_.Bind(MouseMoveEvent, hint(NoHint));
     bindings_.Bind(pic->MouseMoveEvent, hint(NoHint));
-    bindings_.Bind(pic->PaintEvent, member(&Diagram::PaintDiagram));
-    bindings_.Bind(pic->ResizeEvent, member(&Diagram::ResizeDiagram));
-    bindings_.Bind(pictbttn_arrange->ClickEvent, member(&Diagram::ArrangeDiagrams));
+    bindings_.Bind(pic->PaintEvent, MemberHandler(this, &Diagram::PaintDiagram));
+    bindings_.Bind(pic->ResizeEvent, MemberHandler(this, &Diagram::ResizeDiagram));
+    bindings_.Bind(pictbttn_arrange->ClickEvent, MemberHandler(this, &Diagram::ArrangeDiagrams));
     bindings_.Bind(pictbttn_arrange->MouseMoveEvent, hint(DiagramArrangeHint));
-    bindings_.Bind(pictbttn_print->ClickEvent, member(&Diagram::PrintDiagram));
+    bindings_.Bind(pictbttn_print->ClickEvent, MemberHandler(this, &Diagram::PrintDiagram));
     bindings_.Bind(pictbttn_print->MouseMoveEvent, hint(DiagramPrintHint));
     bindings_.Bind(pictbttn_help->ClickEvent, [this](WEventData&) {
         ShowHelpTopic(this, HelpTopic);

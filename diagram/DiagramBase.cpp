@@ -16,9 +16,9 @@ constexpr int HelpIcon = 101;      // book with a question mark
 
 __Diagram_Base::__Diagram_Base()
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
-    CloseEvent.Connect([this](WEventData& data) { return CloseHandler(data); });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &__Diagram_Base::CreateHandler));
+    CloseEvent.Connect(MemberHandler(this, &__Diagram_Base::CloseHandler));
+    DestroyEvent.Connect(MemberHandler(this, &__Diagram_Base::DestroyHandler));
 }
 
 __Diagram_Base::~__Diagram_Base()

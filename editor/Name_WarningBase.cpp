@@ -10,12 +10,12 @@ constexpr int NameCharacters = 8;
 
 __Name_Warning_Base::__Name_Warning_Base()
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &__Name_Warning_Base::CreateHandler));
     CloseEvent.Connect([this](WEventData&) {
         EndDialog(0);
         return true;
     });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    DestroyEvent.Connect(MemberHandler(this, &__Name_Warning_Base::DestroyHandler));
 }
 
 __Name_Warning_Base::~__Name_Warning_Base()

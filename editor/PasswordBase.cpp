@@ -13,10 +13,10 @@ constexpr int PasswordLength = 5;
 
 __Password_Base::__Password_Base()
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &__Password_Base::CreateHandler));
     // The close box and Esc: the window goes, which ends the dialog with 0.
     CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    DestroyEvent.Connect(MemberHandler(this, &__Password_Base::DestroyHandler));
 }
 
 __Password_Base::~__Password_Base()
@@ -73,7 +73,7 @@ void __Password_Base::ConnectEvents(bool connect)
             cb_OK->Enable(!textb_Password->Text().IsEmpty());
             return false;
         });
-        okHandler_ = cb_OK->ClickEvent.Connect([this](WEventData& data) { return CheckPassword(data); });
+        okHandler_ = cb_OK->ClickEvent.Connect(MemberHandler(this, &__Password_Base::CheckPassword));
         cancelHandler_ = cb_Cancel->ClickEvent.Connect([this](WEventData&) {
             EndDialog(0);
             return false;

@@ -96,20 +96,16 @@ bool Standard::InitEditorWindow(WEventData&)
 
 void Standard::Bind(WEvent& event, WEvent::Handler handler)
 {
-    bindings_.push_back({&event, event.Connect(std::move(handler))});
+    bindings_.Bind(event, std::move(handler));
 }
 
 void Standard::ConnectEditorEvents(bool connect)
 {
     if (!connect) {
-        for (const Binding& binding : bindings_) binding.event->Disconnect(binding.id);
-        bindings_.clear();
+        bindings_.DisconnectAll();
         return;
     }
-    const auto member = [this](bool (Standard::*handler)(WEventData&)) {
-        return [this, handler](WEventData& data) { return (this->*handler)(data); };
-    };
-    Bind(CloseEvent, member(&Standard::CloseStep));
+    Bind(CloseEvent, MemberHandler(this, &Standard::CloseStep));
     Bind(MouseMoveEvent, [this](WEventData&) {
         SetStatusHint(WString(), shownHint, hintDisplay);
         return false;
@@ -124,10 +120,10 @@ void Standard::ConnectEditorEvents(bool connect)
         PostClose();
         return false;
     });
-    if (item_Help) Bind(item_Help->ClickEvent, member(&Standard::HelpClicked));
-    Bind(pictbttn_help->ClickEvent, member(&Standard::HelpClicked));
-    Bind(pictbttn_delete->ClickEvent, member(&Standard::ClearClicked));
-    Bind(lb_szabvany->SelectEvent, member(&Standard::SequenceSelected));
+    if (item_Help) Bind(item_Help->ClickEvent, MemberHandler(this, &Standard::HelpClicked));
+    Bind(pictbttn_help->ClickEvent, MemberHandler(this, &Standard::HelpClicked));
+    Bind(pictbttn_delete->ClickEvent, MemberHandler(this, &Standard::ClearClicked));
+    Bind(lb_szabvany->SelectEvent, MemberHandler(this, &Standard::SequenceSelected));
     BindFileAndSendCommands();
 }
 

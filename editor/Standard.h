@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "editor/SZABVANY.h"
 #include "editor/StandardBase.h"
 #include "platform/WCanvas.h"
+#include "platform/WEvent.h"
 #include "platform/WFilePath.h"
 #include "platform/WString.h"
 
@@ -126,12 +126,8 @@ private:
     bool HelpClicked(WEventData& data);
     bool ClearClicked(WEventData& data);
 
-    struct Binding {
-        WEvent* event;
-        WEvent::HandlerId id;
-    };
     void Bind(WEvent& event, WEvent::Handler handler);
-    std::vector<Binding> bindings_;
+    WEventBindings bindings_;
     Serial* mainWindowSerial_ = nullptr;
 };
 

@@ -46,9 +46,9 @@ TabPage* NewPage(int tab)
 
 __Standard_Base::__Standard_Base()
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &__Standard_Base::CreateHandler));
     CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    DestroyEvent.Connect(MemberHandler(this, &__Standard_Base::DestroyHandler));
 }
 
 __Standard_Base::~__Standard_Base()

@@ -69,5 +69,5 @@ void Standard::BindFileAndSendCommands()
     Bind(pictbttn_open->ClickEvent, run(&Standard::LoadParameterFile));
     Bind(pictbttn_save->ClickEvent, run(&Standard::SaveParameterFile));
     Bind(pictbttn_print->ClickEvent, run(&Standard::PrintParameters));
-    Bind(pictbttn_send->ClickEvent, [this](WEventData& data) { return SendClicked(data); });
+    Bind(pictbttn_send->ClickEvent, MemberHandler(this, &Standard::SendClicked));
 }

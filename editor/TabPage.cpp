@@ -34,9 +34,9 @@ const char* ControlName(PageControl control)
 
 TabPage::TabPage(const TabPageLayout& layout) : layout_(layout)
 {
-    CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); });
+    CreateEvent.Connect(MemberHandler(this, &TabPage::CreateHandler));
     CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); });
-    DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); });
+    DestroyEvent.Connect(MemberHandler(this, &TabPage::DestroyHandler));
 }
 
 TabPage::~TabPage()
@@ -122,7 +122,7 @@ bool TabPage::CreateHandler(WEventData&)
     SetFont(PageFont);
     SetName(layout_.className);
     SetUpControls();
-    if (chk) checkHandler_ = chk->ClickEvent.Connect([this](WEventData& data) { return KindCheckClicked(data); });
+    if (chk) checkHandler_ = chk->ClickEvent.Connect(MemberHandler(this, &TabPage::KindCheckClicked));
     std::vector<WControl*> order;
     for (const TabPageItem& item : layout_.items) order.push_back(Control(item.control));
     SetTabOrder(order);

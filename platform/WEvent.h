@@ -96,6 +96,13 @@ private:
     inline static HandlerId lastId_ = 0;
 };
 
+// A handler that runs owner's member function with the event's data.
+template <typename Owner, typename Class>
+WEvent::Handler MemberHandler(Owner* owner, bool (Class::*handler)(WEventData&))
+{
+    return [owner, handler](WEventData& data) { return (owner->*handler)(data); };
+}
+
 // The handlers one object bound to other objects' events (a window to its
 // form's and controls' events), unbound together while those events still
 // exist: the owner calls DisconnectAll when its window goes.

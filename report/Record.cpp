@@ -57,9 +57,9 @@ void Record::ConnectRecordEvents(bool connect)
     const auto bind = [this](WEvent& event, WEvent::Handler handler) {
         state->bindings.Bind(event, std::move(handler));
     };
-    bind(CloseEvent, [this](WEventData& data) { return CloseToMainWindow(data); });
-    bind(MouseMoveEvent, [this](WEventData& data) { return ClearHint(data); });
-    bind(rtb->MouseMoveEvent, [this](WEventData& data) { return ClearHint(data); });
+    bind(CloseEvent, MemberHandler(this, &Record::CloseToMainWindow));
+    bind(MouseMoveEvent, MemberHandler(this, &Record::ClearHint));
+    bind(rtb->MouseMoveEvent, MemberHandler(this, &Record::ClearHint));
     bind(pictbttn_save->ClickEvent, command([this] { SaveRecord(); }));
     bind(pictbttn_save->MouseMoveEvent, hint(RecordHintSave));
     bind(pictbttn_copy->ClickEvent, command([this] { CopyRecord(); }));

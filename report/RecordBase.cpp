@@ -37,9 +37,9 @@ void __Record_Base::ConnectEventTable()
 {
     DisconnectEventTable();
     eventTable_ = {
-        CreateEvent.Connect([this](WEventData& data) { return CreateHandler(data); }),
+        CreateEvent.Connect(MemberHandler(this, &__Record_Base::CreateHandler)),
         CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); }),
-        DestroyEvent.Connect([this](WEventData& data) { return DestroyHandler(data); }),
+        DestroyEvent.Connect(MemberHandler(this, &__Record_Base::DestroyHandler)),
     };
 }
 
