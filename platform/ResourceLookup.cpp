@@ -27,7 +27,39 @@ const T* FindRegistered(std::string_view name)
     return nullptr;
 }
 
+WResourceTables& ProgramTables()
+{
+    static WResourceTables tables;
+    return tables;
+}
+
 }  // namespace
+
+void RegisterResourceTables(const WResourceTables& tables) { ProgramTables() = tables; }
+
+const WDialogTemplate* FindDialogTemplate(std::string_view name)
+{
+    const auto find = ProgramTables().dialog;
+    return find ? find(name) : nullptr;
+}
+
+const WMenuTemplate* FindMenuTemplate(std::string_view name)
+{
+    const auto find = ProgramTables().menu;
+    return find ? find(name) : nullptr;
+}
+
+const WAcceleratorTable* FindAcceleratorTable(std::string_view name)
+{
+    const auto find = ProgramTables().accelerators;
+    return find ? find(name) : nullptr;
+}
+
+std::string_view ImageResourcePath(WResourceType type, int id)
+{
+    const auto find = ProgramTables().imagePath;
+    return find ? find(type, id) : std::string_view();
+}
 
 void RegisterTestDialogTemplate(const WDialogTemplate* dialog) { Register(dialog); }
 void RegisterTestMenuTemplate(const WMenuTemplate* menu) { Register(menu); }

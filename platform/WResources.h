@@ -1,5 +1,6 @@
 // Resource data: dialog templates in dialog units, menus, accelerator tables,
-// icons and bitmaps, keyed by type and id. The data itself lives in resources/.
+// icons and bitmaps, keyed by type and id. The data itself lives in resources/,
+// which registers it at start.
 #pragma once
 
 #include <cstdint>
@@ -128,9 +129,21 @@ struct WAcceleratorTable {
 
 enum class WResourceType { Icon, Bitmap };
 
-// Defined by resources/: null when there is no such resource.
+// The program's resource data, as its lookups: resources/ registers them when
+// the program starts, so the layer knows no more of it than these calls.
+struct WResourceTables {
+    const WDialogTemplate* (*dialog)(std::string_view name) = nullptr;
+    const WMenuTemplate* (*menu)(std::string_view name) = nullptr;
+    const WAcceleratorTable* (*accelerators)(std::string_view name) = nullptr;
+    // The path of an icon or bitmap in the embedded resource files, or empty.
+    std::string_view (*imagePath)(WResourceType type, int id) = nullptr;
+};
+// Registering again replaces the earlier tables.
+void RegisterResourceTables(const WResourceTables& tables);
+
+// The registered data: null (empty) when there is no such resource or no
+// tables are registered.
 const WDialogTemplate* FindDialogTemplate(std::string_view name);
 const WMenuTemplate* FindMenuTemplate(std::string_view name);
 const WAcceleratorTable* FindAcceleratorTable(std::string_view name);
-// The path of an icon or bitmap in the embedded resource files, or empty.
 std::string_view ImageResourcePath(WResourceType type, int id);

@@ -44,9 +44,7 @@ constexpr std::array ImageResources{
     ImageResource{WResourceType::Bitmap, 102, ":/bitmaps/102.svg"},  // program name, 209 x 43
 };
 
-}  // namespace
-
-const WDialogTemplate* FindDialogTemplate(std::string_view name)
+const WDialogTemplate* DialogTemplateNamed(std::string_view name)
 {
     return FindByName<WDialogTemplate>(
         name, {&MainFormTemplate, &AboutTemplate, &LogTemplate, &SerialWaitTemplate, &RecordTemplate,
@@ -56,19 +54,28 @@ const WDialogTemplate* FindDialogTemplate(std::string_view name)
                &TabLezaroTemplate, &DiagramTemplate});
 }
 
-const WMenuTemplate* FindMenuTemplate(std::string_view name)
+const WMenuTemplate* MenuTemplateNamed(std::string_view name)
 {
     return FindByName<WMenuTemplate>(name, {&MainFormMenu, &MainFormPopup, &StandardMenu});
 }
 
-const WAcceleratorTable* FindAcceleratorTable(std::string_view name)
+const WAcceleratorTable* AcceleratorTableNamed(std::string_view name)
 {
     return FindByName<WAcceleratorTable>(name, {&MainFormAccelerators, &StandardAccelerators});
 }
 
-std::string_view ImageResourcePath(WResourceType type, int id)
+std::string_view ImagePathOf(WResourceType type, int id)
 {
     for (const ImageResource& image : ImageResources)
         if (image.type == type && image.id == id) return image.path;
     return {};
 }
+
+// The tables are handed to the class library as the program starts, before
+// main; the library is linked whole (resources/CMakeLists.txt), so this file
+// is in every program and test that links it.
+[[maybe_unused]] const bool Registered =
+    (RegisterResourceTables({&DialogTemplateNamed, &MenuTemplateNamed, &AcceleratorTableNamed, &ImagePathOf}),
+     true);
+
+}  // namespace
