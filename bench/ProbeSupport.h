@@ -33,15 +33,26 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start)
 }
 
 // Answers the start-up's About box, any port warning and the decoding's
-// boxes at once.
+// boxes at once. Made with a path, a file dialog chooses what that path holds
+// when the dialog opens; without one, a file dialog is cancelled.
 class AnswerEverything : public WTestResponder {
 public:
-    WDialogAnswer Answer(const WShownDialog&) override
+    AnswerEverything() = default;
+    explicit AnswerEverything(const std::string& fileDialogPath) : fileDialogPath_(&fileDialogPath) {}
+
+    WDialogAnswer Answer(const WShownDialog& shown) override
     {
         WDialogAnswer answer;
         answer.button = IDOK;
+        if (shown.kind == WShownKind::FileDialog && fileDialogPath_) {
+            answer.accepted = true;
+            answer.path = *fileDialogPath_;
+        }
         return answer;
     }
+
+private:
+    const std::string* fileDialogPath_ = nullptr;
 };
 
 // Runs this program again with arguments (a probe process) and hands each

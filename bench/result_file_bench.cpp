@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "app/Application.h"
-#include "bench/AlternatedRuns.h"
+#include "bench/ProbeSupport.h"
 #include "app/Globals.h"
 #include "app/MainForm.h"
 #include "measurement/MeasurementListHost.h"
@@ -29,7 +29,6 @@
 #include "measurement/ResultFile.h"
 #include "platform/WExeApplication.h"
 #include "platform/WFilePath.h"
-#include "platform/WMessageBox.h"
 #include "platform/WTestResponder.h"
 #include "platform/WindowRoles.h"
 #include "platform/WToolkit.h"
@@ -156,38 +155,8 @@ public:
     Meres* SelectedMeasurement() override { return nullptr; }
 };
 
-// The process's peak resident memory, kB.
-double PeakMemoryKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
-    return 0;
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Answers the start-up's About box, any port warning and the decoding's
-// boxes at once; a file dialog (the save's) chooses SavePath.
+// A file dialog (the save's) chooses SavePath.
 std::string SavePath;
-
-class AnswerEverything : public WTestResponder {
-public:
-    WDialogAnswer Answer(const WShownDialog& shown) override
-    {
-        WDialogAnswer answer;
-        answer.button = IDOK;
-        if (shown.kind == WShownKind::FileDialog) {
-            answer.accepted = true;
-            answer.path = SavePath;
-        }
-        return answer;
-    }
-};
 
 // ---- The probe: one process, one file, one thing done with it. ----
 
@@ -234,7 +203,7 @@ bool SaveOnce(const std::string& path, unsigned count, Mode mode, std::vector<do
 int RunProbe(const std::string& path, unsigned count, Mode mode, bool accessible, int repeats, int argc, char** argv)
 {
     WToolkitScope toolkit(argc, argv);
-    AnswerEverything responder;
+    AnswerEverything responder(SavePath);
     WTestResponder::Install(&responder);
     // The main window is up either way, so the process is the same but for
     // the tree; a list alone is then made the current host.
@@ -270,20 +239,14 @@ int RunProbe(const std::string& path, unsigned count, Mode mode, bool accessible
 bool Probe(const std::string& kind, unsigned count, Mode mode, bool accessible, int repeats, ProbeResult& result)
 {
     const std::string& path = SampleFileOnDisk(kind, count);
-    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --probe " + path + " " +
-                                std::to_string(count) + " " + ModeNames[static_cast<int>(mode)] + " " +
-                                (accessible ? "1" : "0") + " " + std::to_string(repeats);
-    std::FILE* out = popen(command.c_str(), "r");
-    if (!out) return false;
-    char name[32];
-    double value = 0;
-    while (std::fscanf(out, "%31s %lf", name, &value) == 2) {
-        const std::string key = name;
+    const std::string arguments = "--probe " + path + " " + std::to_string(count) + " " +
+                                  ModeNames[static_cast<int>(mode)] + " " + (accessible ? "1" : "0") + " " +
+                                  std::to_string(repeats);
+    return ReadProbe(arguments, [&](const std::string& key, double value) {
         if (key == "first") result.firstSeconds = value;
         else if (key == "repeat") result.repeatSeconds = value;
         else if (key == "peak_kb") result.peakKbPerMeasurement = value / count;
-    }
-    return pclose(out) == 0;
+    });
 }
 
 // ---- The benchmarks, each a ratio of medians over fresh processes. ----
