@@ -1,11 +1,13 @@
 // The result blocks of a measurement as held. Every block keeps its length in
-// 16-bit words as it came; the frequency block holds scaled values, the others
-// their words as received, which the report decodes.
+// 16-bit words as it came; the frequency block's points read as scaled values,
+// the other blocks hold their words as received, which the report decodes.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 class MeasurementView;
@@ -29,6 +31,76 @@ struct LoopBlock {
     std::uint16_t rB = 0;
 };
 
+// A frequency block's points, each read as the value it stands for. Received
+// points are held as their 16-bit words and the scale, a quarter of the bytes
+// of doubles: in a large file they are most of the memory. Values given whole
+// are held as they are.
+class FrequencyPoints {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = double;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = double;
+        const_iterator() = default;
+        const_iterator(const FrequencyPoints* points, std::size_t index) : points_(points), index_(index) {}
+        double operator*() const { return (*points_)[index_]; }
+        const_iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
+
+    private:
+        const FrequencyPoints* points_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    FrequencyPoints() = default;
+    FrequencyPoints& operator=(std::vector<double> values)
+    {
+        words_.clear();
+        values_ = std::move(values);
+        return *this;
+    }
+    FrequencyPoints& operator=(std::initializer_list<double> values) { return *this = std::vector<double>(values); }
+    // The points as received: point i is words[i] * scale.
+    void SetWords(std::vector<std::int16_t> words, double scale)
+    {
+        values_.clear();
+        words_ = std::move(words);
+        scale_ = scale;
+    }
+
+    std::size_t size() const { return values_.empty() ? words_.size() : values_.size(); }
+    bool empty() const { return size() == 0; }
+    void clear()
+    {
+        words_.clear();
+        values_.clear();
+    }
+    double operator[](std::size_t i) const
+    {
+        return values_.empty() ? static_cast<double>(words_[i]) * scale_ : values_[i];
+    }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    std::vector<std::int16_t> words_;
+    double scale_ = 1;
+    std::vector<double> values_;
+};
+
 // Kinds 3 to 10: frequencies and step in kHz, summary and points in the kind's
 // unit (tenths divided out except for kind 8).
 struct FrequencyBlock {
@@ -40,7 +112,7 @@ struct FrequencyBlock {
     double summary = 0;
     double step = 0;  // 10, 1 or 0.1
     std::int16_t count = 0;  // length - 5
-    std::vector<double> points;  // point i at start + i * step
+    FrequencyPoints points;  // point i at start + i * step
     // The block's diagram once one was drawn; it lives in DiagramList.
     MeasurementView* diagram = nullptr;
 };

@@ -281,11 +281,9 @@ bool Meres::ParseFrequencyBlock(MeasurementKind kind)
     auto block = std::make_unique<FrequencyBlock>();
     block->length = length;
     block->count = static_cast<std::int16_t>(count);
-    block->points.resize(static_cast<std::size_t>(count));
-    for (double& point : block->points) {
-        const double value = ReadSigned();
-        point = tenths ? value * Tenth : value;
-    }
+    std::vector<std::int16_t> words(static_cast<std::size_t>(count));
+    for (std::int16_t& word : words) word = ReadSigned();
+    block->points.SetWords(std::move(words), tenths ? Tenth : 1.0);
     block->start = start * Tenth;
     block->end = end * Tenth;
     block->summary = tenths ? summary * Tenth : summary;

@@ -45,7 +45,7 @@ bool Record::WriteFrequencySection(MeasurementKind kind)
     double smallest = 0;
     double largest = 0;
     if (count > 0) {
-        const auto [low, high] = std::minmax_element(block->points.begin(), block->points.begin() + count);
+        const auto [low, high] = std::minmax_element(block->points.begin(), std::next(block->points.begin(), count));
         smallest = *low;
         largest = *high;
     }
