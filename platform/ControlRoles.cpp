@@ -145,6 +145,30 @@ QAccessibleInterface* TabInterface(TabControlWidget* tabs, int index)
     return list ? list->MadeTab(index) : nullptr;
 }
 
+void AnnounceTabCaption(TabControlWidget* tabs, int index)
+{
+    if (QAccessibleInterface* tab = TabInterface(tabs, index)) {
+        QAccessibleEvent event(tab, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AnnounceTabSelection(TabControlWidget* tabs, int previous, int selected)
+{
+    QAccessible::State changed;
+    changed.selected = true;
+    for (const int index : {previous, selected}) {
+        if (QAccessibleInterface* tab = TabInterface(tabs, index)) {
+            QAccessibleStateChangeEvent event(tab, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (QAccessibleInterface* tab = TabInterface(tabs, selected); tab && tabs->hasFocus()) {
+        QAccessibleEvent event(tab, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 class CheckBoxAccessible : public QAccessibleWidget {
 public:
     explicit CheckBoxAccessible(QAbstractButton* check) : QAccessibleWidget(check, QAccessible::CheckBox) {}
@@ -184,30 +208,8 @@ private:
 void AnnounceTabControl(TabControlWidget* tabs)
 {
     QAccessible::registerAccessibleInterface(new TabListAccessible(tabs));
-}
-
-void AnnounceTabCaption(TabControlWidget* tabs, int index)
-{
-    if (QAccessibleInterface* tab = TabInterface(tabs, index)) {
-        QAccessibleEvent event(tab, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void AnnounceTabSelection(TabControlWidget* tabs, int previous, int selected)
-{
-    QAccessible::State changed;
-    changed.selected = true;
-    for (const int index : {previous, selected}) {
-        if (QAccessibleInterface* tab = TabInterface(tabs, index)) {
-            QAccessibleStateChangeEvent event(tab, changed);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-    if (QAccessibleInterface* tab = TabInterface(tabs, selected); tab && tabs->hasFocus()) {
-        QAccessibleEvent event(tab, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
+    tabs->captionChanged = [tabs](int index) { AnnounceTabCaption(tabs, index); };
+    tabs->selectionMoved = [tabs](int previous, int selected) { AnnounceTabSelection(tabs, previous, selected); };
 }
 
 void AnnounceCheckBox(QAbstractButton* check)

@@ -11,12 +11,9 @@ class TabControlWidget;
 // The tab control as a page tab list: one page tab per tab, named by its
 // caption as shown ('*' included), selected while it is the selected tab;
 // its press action chooses the tab as a click does. The pages follow the tabs
-// as the list's other children.
+// as the list's other children. A listening screen reader is told when a
+// tab's caption changes and which tab the selection left and reached.
 void AnnounceTabControl(TabControlWidget* tabs);
-// Tells a listening screen reader that a tab's caption changed, or which tab
-// the selection left and which it reached.
-void AnnounceTabCaption(TabControlWidget* tabs, int index);
-void AnnounceTabSelection(TabControlWidget* tabs, int previous, int selected);
 
 // A check box whose toggle and press actions click it as the mouse and the
 // space bar do, so the program's click handler runs.

@@ -8,8 +8,6 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <algorithm>
 
-#include "platform/ControlRoles.h"
-
 namespace {
 
 // The native control's padding: on each side of a caption inside its tab,
@@ -48,7 +46,7 @@ void TabControlWidget::SetCaption(int index, const QString& caption)
     // A tab that keeps its width keeps every tab's place.
     if (sameWidth) update(tabs_[index].rect);
     else Relayout();
-    AnnounceTabCaption(this, index);
+    if (captionChanged) captionChanged(index);
 }
 
 void TabControlWidget::Select(int index)
@@ -58,7 +56,7 @@ void TabControlWidget::Select(int index)
     selected_ = index;
     ShowSelectedPage();
     update();
-    AnnounceTabSelection(this, previous, selected_);
+    if (selectionMoved) selectionMoved(previous, selected_);
 }
 
 void TabControlWidget::SetItemSize(int /*width*/, int height)

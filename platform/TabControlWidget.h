@@ -38,6 +38,10 @@ public:
 
     // Runs when the user chose another tab.
     std::function<void()> userSelected;
+    // Run after a tab's caption changed and after the selection moved, by the
+    // program or the user: whoever tells assistive technology listens here.
+    std::function<void(int index)> captionChanged;
+    std::function<void(int previous, int selected)> selectionMoved;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
