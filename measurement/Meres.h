@@ -12,6 +12,7 @@
 #include "measurement/MeasurementHeader.h"
 #include "measurement/MeasurementKind.h"
 #include "measurement/ResultBlocks.h"
+#include "measurement/SharedText.h"
 #include "platform/WObject.h"
 #include "platform/WString.h"
 
@@ -32,7 +33,6 @@ public:
     // frees the blocks. Diagrams are left to CloseMeasurementDiagrams.
     ~Meres() override;
 
-    bool unsaved = false;
     std::unique_ptr<MeasurementHeader> header;
     std::unique_ptr<InsulationBlock> insulation;  // kind 1
     std::unique_ptr<LoopBlock> loop;              // kind 2
@@ -43,13 +43,16 @@ public:
     // Per kind, as decoded: kinds 1, 2 and 8 as received, the other frequency
     // kinds in whole units; meaningful only where the kind's block exists.
     std::array<std::int16_t, Kind::Count> limit{};
+    bool unsaved = false;  // kept beside the limits, where it costs no padding
     MeasurementView* record = nullptr;  // owned
     // The transfer exactly as received or read back, checksum word included.
     std::vector<std::uint8_t> raw;
     int rawCount = 0;
     int readPosition = 0;  // byte index of the next word to decode
     WString memo;       // UTF-8 inside, Windows-1250 in transfers and files
-    WString fileTitle;  // the result file's name without folder and extension
+    // The result file's name without folder and extension, one copy for all
+    // the measurements of the file.
+    SharedText fileTitle;
     MeasurementLink* serial = nullptr;  // not owned
 
     // The kind table's columns; in fault-finding mode they answer for the
@@ -97,7 +100,7 @@ public:
     // the measurement (that waits until the whole file is in place).
     bool WriteResultRecord(WAtomicFile& file, const WString& title) const;
     // After the file is in place: the new memo, the file title, saved.
-    void MarkSaved(const WString& title);
+    void MarkSaved(const SharedText& title);
 
 private:
     // The bytes of raw left to decode, from readPosition up to the checksum.

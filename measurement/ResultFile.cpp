@@ -200,7 +200,7 @@ bool Meres::WriteResultRecord(WAtomicFile& file, const WString& title) const
            WriteNumber(file, static_cast<std::uint32_t>(transferBytes)) && file.Write(raw.data(), transferBytes);
 }
 
-void Meres::MarkSaved(const WString& title)
+void Meres::MarkSaved(const SharedText& title)
 {
     memo = SavedMemo(title);
     fileTitle = title;
@@ -237,7 +237,8 @@ bool WriteResultFile(const WFilePath& path, bool all)
         LogLine("WriteResultFile(): %s", file.ErrorText().c_str());
         return false;
     }
-    for (Meres* measurement : toWrite) measurement->MarkSaved(title);
+    const SharedText sharedTitle(title);
+    for (Meres* measurement : toWrite) measurement->MarkSaved(sharedTitle);
     return true;
 }
 
@@ -256,7 +257,7 @@ bool ReadRecords(ResultSource& source, const WFilePath& path)
     if (!source.Number(records)) return ReadFailure(path, source);
 
     MeasurementListHost* host = MeasurementListHost::Current();
-    const WString title = path.Title();
+    const SharedText title(path.Title());
     // However many records are damaged, the user is told once; the rest of
     // the warnings go to the log.
     const RepeatedWarningsToLog onceEach;
