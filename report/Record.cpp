@@ -44,7 +44,7 @@ void Record::ConnectRecordEvents(bool connect)
     state = std::make_unique<RecordWindowState>();
     const auto hint = [this](RecordHint which) {
         return [this, which](WEventData&) {
-            SetStatusHint(RecordHints[which], shownHint, statusBar);
+            SetStatusHint(RecordHints[which], state->shownHint, statusBar);
             return false;
         };
     };
@@ -103,7 +103,7 @@ bool Record::CloseToMainWindow(WEventData&)
 
 bool Record::ClearHint(WEventData&)
 {
-    SetStatusHint(WString(), shownHint, statusBar);
+    SetStatusHint(WString(), state->shownHint, statusBar);
     return false;
 }
 

@@ -32,8 +32,9 @@ constexpr const char* RecordValueFont = "10.Times New Roman.Regular";
 constexpr const char* RecordHeadingFont = "12.Times New Roman.Bold";  // shown underlined
 
 // What a report holds only while its window exists: the screen fonts, the
-// paper scheme's state, the copy being built and the window's handlers. Most
-// measurements never open their report; they carry none of it.
+// paper scheme's state, the copy being built, the hint its status bar shows
+// and the window's handlers. Most measurements never open their report; they
+// carry none of it.
 struct RecordWindowState {
     WString titleFont = RecordTitleFont;
     WString labelFont = RecordLabelFont;
@@ -45,6 +46,7 @@ struct RecordWindowState {
     // The plain-text copy while the report is built; its box gets it whole
     // at the end of the build.
     std::string plainCopy;
+    WString shownHint;  // a new window's status bar shows none
     WEventBindings bindings;
 };
 
@@ -55,7 +57,6 @@ public:
 
     Meres* measurement = nullptr;  // the owner, set once after construction
     WStatusBar* statusBar = nullptr;  // the form's, while the window exists
-    WString shownHint;
     WPrinterCanvas* printerCanvas = nullptr;  // only while a job is under way
     // Made with the window, deleted with it.
     std::unique_ptr<RecordWindowState> state;

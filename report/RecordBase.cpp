@@ -1,5 +1,7 @@
 #include "report/RecordBase.h"
 
+#include <array>
+
 #include "common/FormClose.h"
 #include "platform/WImages.h"
 
@@ -13,6 +15,13 @@ constexpr int PrintIcon = 102;
 constexpr int HelpIcon = 101;
 
 }  // namespace
+
+struct __Record_Base::WindowParts {
+    // The create, close and destroy handlers' ids.
+    std::array<WEvent::HandlerId, 3> eventTable{};
+    std::unique_ptr<WPrintDialog> printDialog;
+    std::unique_ptr<WStatusBar> statusBar;
+};
 
 __Record_Base::__Record_Base() = default;
 
@@ -36,7 +45,8 @@ bool __Record_Base::Create(std::string_view templateName, WForm* owner)
 void __Record_Base::ConnectEventTable()
 {
     DisconnectEventTable();
-    eventTable_ = {
+    parts_ = std::make_unique<WindowParts>();
+    parts_->eventTable = {
         CreateEvent.Connect(MemberHandler(this, &__Record_Base::CreateHandler)),
         CloseEvent.Connect([this](WEventData&) { return DestroyFormWindow(*this); }),
         DestroyEvent.Connect(MemberHandler(this, &__Record_Base::DestroyHandler)),
@@ -45,10 +55,16 @@ void __Record_Base::ConnectEventTable()
 
 void __Record_Base::DisconnectEventTable()
 {
-    CreateEvent.Disconnect(eventTable_[0]);
-    CloseEvent.Disconnect(eventTable_[1]);
-    DestroyEvent.Disconnect(eventTable_[2]);
-    eventTable_ = {};
+    if (!parts_) return;
+    CreateEvent.Disconnect(parts_->eventTable[0]);
+    CloseEvent.Disconnect(parts_->eventTable[1]);
+    DestroyEvent.Disconnect(parts_->eventTable[2]);
+    parts_.reset();
+}
+
+WPrintDialog* __Record_Base::PrintDialog() const
+{
+    return parts_ ? parts_->printDialog.get() : nullptr;
 }
 
 bool __Record_Base::CreateHandler(WEventData&)
@@ -56,13 +72,13 @@ bool __Record_Base::CreateHandler(WEventData&)
     Centre();
     pictbttn_save = MakeBoundControl<WPictureButton>(this, ID_pictbttn_save, "pictbttn_save");
     pictbttn_copy = MakeBoundControl<WPictureButton>(this, ID_pictbttn_copy, "pictbttn_copy");
-    printDialog = new WPrintDialog;
+    parts_->printDialog = std::make_unique<WPrintDialog>();
     pictbttn_print = MakeBoundControl<WPictureButton>(this, ID_pictbttn_print, "pictbttn_print");
     pictbttn_help = MakeBoundControl<WPictureButton>(this, ID_pictbttn_help, "pictbttn_help");
     rtb = MakeBoundControl<WRichTextBox>(this, ID_rtb, "rtb");
     textb = MakeBoundControl<WTextBox>(this, ID_textb, "textb");
-    statusBarControl = new WStatusBar;
-    statusBarControl->Create(this);
+    parts_->statusBar = std::make_unique<WStatusBar>();
+    parts_->statusBar->Create(this);
 
     SetIconResource(RecordIcon);
     SetFont(RecordFormFont);
@@ -90,12 +106,12 @@ bool __Record_Base::DestroyHandler(WEventData&)
     SetStatusBar(nullptr);
     DeleteAndClear(pictbttn_save);
     DeleteAndClear(pictbttn_copy);
-    DeleteAndClear(printDialog);
+    parts_->printDialog.reset();
     DeleteAndClear(pictbttn_print);
     DeleteAndClear(pictbttn_help);
     DeleteAndClear(rtb);
     DeleteAndClear(textb);
-    DeleteAndClear(statusBarControl);
+    parts_->statusBar.reset();
     DisconnectEventTable();
     return false;
 }

@@ -3,7 +3,7 @@
 // window's event table.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/WCanvas.h"
@@ -31,12 +31,10 @@ public:
 
     WPictureButton* pictbttn_save = nullptr;
     WPictureButton* pictbttn_copy = nullptr;
-    WPrintDialog* printDialog = nullptr;
     WPictureButton* pictbttn_print = nullptr;
     WPictureButton* pictbttn_help = nullptr;
     WRichTextBox* rtb = nullptr;   // the report view
     WTextBox* textb = nullptr;     // the hidden plain-text copy
-    WStatusBar* statusBarControl = nullptr;
 
 protected:
     // Called by the create handler once the controls exist, before the form
@@ -46,12 +44,18 @@ protected:
     virtual void ConnectRecordEvents(bool connect) = 0;
     // Stacks the controls; the keyboard order follows it.
     virtual void OrderControls();
+    // The window's print dialog; null without a window.
+    WPrintDialog* PrintDialog() const;
 
 private:
     bool CreateHandler(WEventData& data);
     bool DestroyHandler(WEventData& data);
+    // Makes the parts and connects the event table; disconnecting it deletes
+    // the parts.
     void ConnectEventTable();
     void DisconnectEventTable();
-    // The create, close and destroy handlers' ids while they are connected.
-    std::array<WEvent::HandlerId, 3> eventTable_{};
+    // From Create until the window is gone: the event table's ids, the print
+    // dialog and the status bar.
+    struct WindowParts;
+    std::unique_ptr<WindowParts> parts_;
 };

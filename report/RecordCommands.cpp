@@ -107,7 +107,8 @@ void Record::CopyRecord()
 
 bool Record::PrintRecord()
 {
-    if (!printDialog->Run(this, WString())) return false;
+    WPrintDialog* printDialog = PrintDialog();
+    if (!printDialog || !printDialog->Run(this, WString())) return false;
     const std::unique_ptr<WPrinterCanvas> canvas = printDialog->TakeCanvas();
     return canvas && PrintRecordOn(*canvas);
 }

@@ -197,6 +197,24 @@ TEST_F(ReportWindow, ButtonsShowTheirHintsAndHelpOpensTopicFive)
     WCloseHelp();
 }
 
+// The window is closed while its status bar shows a hint; the next window's
+// status bar starts empty and shows that hint again.
+TEST_F(ReportWindow, AReopenedWindowShowsTheHintTheClosedOneLeftShown)
+{
+    Meres& m = AddSelected(SmallQualification(), "007. tároló");
+    Record& record = ReportOf(m);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(ShowRecord());
+        EXPECT_EQ(record.statusBar->Text(), "");
+        WTestInput::MoveMouse(record.pictbttn_save, 5, 5);
+        EXPECT_EQ(record.statusBar->Text(), "Jegyzőkönyv mentése fájlba");
+        WTestInput::ClickCloseBox(&record);
+        WExeApplication::ProcessEvents();
+        ASSERT_FALSE(record.WindowExists());
+    }
+}
+
 TEST_F(ReportWindow, SaveWritesTheViewAsRtfWithTheExtensionSet)
 {
     Meres& m = AddSelected(SmallQualification(), "007. tároló");
