@@ -66,6 +66,24 @@ WForm::~WForm()
     }
 }
 
+WForm::FormAttributes& WForm::Attributes()
+{
+    if (!attributes_) attributes_ = std::make_unique<FormAttributes>();
+    return *attributes_;
+}
+
+const WString& WForm::Name() const
+{
+    static const WString none;
+    return attributes_ ? attributes_->name : none;
+}
+
+const WString& WForm::FontDescription() const
+{
+    static const WString standard = DefaultFormFont;
+    return attributes_ ? attributes_->fontDescription : standard;
+}
+
 std::vector<WForm*> WForm::LiveForms()
 {
     return Live();
@@ -91,17 +109,19 @@ bool WForm::CreateWindow(std::string_view templateName, WForm* owner, bool modal
     if (window_ || !QApplication::instance()) return false;
     const WDialogTemplate* dialog = LookUpDialogTemplate(templateName);
     if (!dialog) return false;
-    template_ = dialog;
-    owner_ = owner && owner->WindowExists() ? owner : nullptr;
-    if (!dialog->font.empty()) fontDescription_ = WString(dialog->font);
+    FormAttributes& attributes = Attributes();
+    attributes.dialogTemplate = dialog;
+    attributes.owner = owner && owner->WindowExists() ? owner : nullptr;
+    if (!dialog->font.empty()) attributes.fontDescription = WString(dialog->font);
+    WForm* const ownerForm = attributes.owner;
 
     window_ = std::make_unique<Window>();
     Window& w = *window_;
     w.modal = modal;
     // A child page lives in its owner's client area; other forms are windows
     // of their own, kept above their owner.
-    const bool child = Has(dialog->style, WStyle::Child) && owner_ && !modal;
-    QWidget* parent = owner_ ? (child ? owner_->ClientWidget() : owner_->Widget()) : nullptr;
+    const bool child = Has(dialog->style, WStyle::Child) && ownerForm && !modal;
+    QWidget* parent = ownerForm ? (child ? ownerForm->ClientWidget() : ownerForm->Widget()) : nullptr;
     w.widget = new FormWidget(this, parent, child ? Qt::Widget : WindowFlagsOf(dialog->style, modal));
     w.widget->setWindowTitle(ToQString(dialog->caption));
     if (modal) w.widget->setWindowModality(Qt::ApplicationModal);
@@ -132,16 +152,17 @@ void WForm::ApplyFontAndLayout()
 {
     if (!window_ || !window_->widget) return;
     Window& w = *window_;
-    const QFont font = WFont(fontDescription_).ToQFont();
+    const QFont font = WFont(FontDescription()).ToQFont();
     w.widget->setFont(font);
     w.units = BaseUnitsOf(font);
-    if (!template_) return;
+    const WDialogTemplate* dialog = Template();
+    if (!dialog) return;
     PlaceItems(false);
-    const QSize client(DialogUnitsToPixelsX(template_->cx), DialogUnitsToPixelsY(template_->cy));
+    const QSize client(DialogUnitsToPixelsX(dialog->cx), DialogUnitsToPixelsY(dialog->cy));
     // A resizable window, and a child form whose parent places it (a tab page
     // sized to its display area), take the size they are given; the others
     // keep their template's.
-    if (Has(template_->style, WStyle::SizingBorder) || !w.widget->isWindow()) {
+    if (Has(dialog->style, WStyle::SizingBorder) || !w.widget->isWindow()) {
         w.layout->setSizeConstraint(QLayout::SetDefaultConstraint);
         w.client->setMinimumSize(0, 0);
         w.client->resize(client);
@@ -156,14 +177,15 @@ void WForm::ApplyFontAndLayout()
 
 void WForm::PlaceItems(bool followResize)
 {
-    if (!window_ || !window_->client || !template_) return;
+    const WDialogTemplate* dialog = Template();
+    if (!window_ || !window_->client || !dialog) return;
     Window& w = *window_;
     // The client area's change from the template's size; only a resizable
     // form changes size.
-    const bool resizes = followResize && Has(template_->style, WStyle::SizingBorder);
-    const int dx = resizes ? w.client->width() - DialogUnitsToPixelsX(template_->cx) : 0;
-    const int dy = resizes ? w.client->height() - DialogUnitsToPixelsY(template_->cy) : 0;
-    for (const WDialogItemTemplate& item : template_->items) {
+    const bool resizes = followResize && Has(dialog->style, WStyle::SizingBorder);
+    const int dx = resizes ? w.client->width() - DialogUnitsToPixelsX(dialog->cx) : 0;
+    const int dy = resizes ? w.client->height() - DialogUnitsToPixelsY(dialog->cy) : 0;
+    for (const WDialogItemTemplate& item : dialog->items) {
         if (followResize && item.shares.IsZero()) continue;
         const auto it = w.items.find(item.id);
         if (it == w.items.end() || !it->second) continue;
@@ -195,7 +217,7 @@ bool WForm::DestroyWindow()
     // Owned windows go first, as their owner takes them with it.
     const std::vector<WForm*> forms = Live();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        if ((*it)->owner_ == this && (*it)->window_) (*it)->DestroyWindow();
+        if ((*it)->Owner() == this && (*it)->window_) (*it)->DestroyWindow();
     WEventData data;
     data.source = this;
     DestroyEvent.Fire(data);
@@ -203,7 +225,7 @@ bool WForm::DestroyWindow()
     std::erase(Live(), this);
     std::unique_ptr<Window> window = std::move(window_);
     window->Dispose(EventDispatchScope::Active());
-    statusBar_ = nullptr;
+    if (attributes_) attributes_->statusBar = nullptr;
     return true;
 }
 
@@ -280,8 +302,8 @@ void WForm::Centre()
         }
         return;
     }
-    if (owner_ && owner_->IsVisible()) {
-        area = owner_->Widget()->frameGeometry();
+    if (WForm* owner = Owner(); owner && owner->IsVisible()) {
+        area = owner->Widget()->frameGeometry();
     } else {
         const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
         if (screen) area = screen->availableGeometry();
@@ -365,14 +387,14 @@ void WForm::SetIconResource(int iconResourceId)
 
 void WForm::SetFont(const WString& description)
 {
-    if (description == fontDescription_ && WindowExists()) return;
-    fontDescription_ = description;
+    if (WindowExists() && description == FontDescription()) return;
+    Attributes().fontDescription = description;
     ApplyFontAndLayout();
 }
 
 void WForm::SetMenu(WMenu* menu)
 {
-    menu_ = menu;
+    Attributes().menu = menu;
     if (!WindowExists()) return;
     Window& w = *window_;
     delete w.menuBar;
@@ -399,8 +421,9 @@ bool WForm::LoadAccelerators(std::string_view tableName)
         shortcut->setContext(Qt::WindowShortcut);
         const int command = entry.commandId;
         QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, command] {
-            if (!menu_) return;
-            if (WMenuItem* item = menu_->FindItem(command)) {
+            WMenu* menu = Menu();
+            if (!menu) return;
+            if (WMenuItem* item = menu->FindItem(command)) {
                 EventDispatchScope scope;
                 item->Activate();
             }
@@ -451,7 +474,7 @@ DialogBaseUnits WForm::BaseUnits() const
     if (window_) return window_->units;
     // Font metrics need the toolkit; before it runs, those of a Windows dialog.
     if (!QGuiApplication::instance()) return DialogBaseUnits{WindowsDialogBaseUnitX, WindowsDialogBaseUnitY};
-    return BaseUnitsOf(WFont(fontDescription_).ToQFont());
+    return BaseUnitsOf(WFont(FontDescription()).ToQFont());
 }
 
 int WForm::DialogUnitsToPixelsX(int units) const

@@ -84,16 +84,16 @@ public:
     void SetIconResource(int iconResourceId);
     // The form font; dialog units follow it.
     void SetFont(const WString& description);
-    void SetName(const WString& name) { name_ = name; }
-    const WString& Name() const { return name_; }
+    void SetName(const WString& name) { Attributes().name = name; }
+    const WString& Name() const;
 
     void SetMenu(WMenu* menu);  // nullptr detaches
-    WMenu* Menu() const { return menu_; }
+    WMenu* Menu() const { return attributes_ ? attributes_->menu : nullptr; }
     // Accelerators of the named table activate the items of the form's menu
     // with the table's command ids, wherever the focus is in the form.
     bool LoadAccelerators(std::string_view tableName);
-    void SetStatusBar(WStatusBar* bar) { statusBar_ = bar; }
-    WStatusBar* StatusBar() const { return statusBar_; }
+    void SetStatusBar(WStatusBar* bar) { Attributes().statusBar = bar; }
+    WStatusBar* StatusBar() const { return attributes_ ? attributes_->statusBar : nullptr; }
 
     // Stacks the controls in this order; the keyboard order follows it.
     void SetTabOrder(const std::vector<WControl*>& controls);
@@ -102,13 +102,13 @@ public:
     int DialogUnitsToPixelsX(int units) const;
     int DialogUnitsToPixelsY(int units) const;
 
-    WForm* Owner() const { return owner_; }
+    WForm* Owner() const { return attributes_ ? attributes_->owner : nullptr; }
 
     // Layer internals: the form's widget and the template item widgets.
     QWidget* Widget() const;
     QWidget* ClientWidget() const;
     QWidget* ItemWidget(int itemId) const;
-    const WDialogTemplate* Template() const { return template_; }
+    const WDialogTemplate* Template() const { return attributes_ ? attributes_->dialogTemplate : nullptr; }
     // Keeps the status bar's widget at the bottom of the client area.
     void AttachStatusBar(QStatusBar* bar);
     // Moves the items with resize shares by their shares of the client
@@ -136,12 +136,21 @@ private:
     DialogBaseUnits BaseUnits() const;
     struct Window;
     std::unique_ptr<Window> window_;
-    const WDialogTemplate* template_ = nullptr;
-    WForm* owner_ = nullptr;
-    WMenu* menu_ = nullptr;
-    WStatusBar* statusBar_ = nullptr;
-    WString name_;
-    WString fontDescription_ = "8.MS Sans Serif";
+    static constexpr const char* DefaultFormFont = "8.MS Sans Serif";
+    // What a form keeps from its first window or setter on; a form that never
+    // had either (most report objects) carries none of it.
+    struct FormAttributes {
+        const WDialogTemplate* dialogTemplate = nullptr;
+        WForm* owner = nullptr;
+        WMenu* menu = nullptr;
+        WStatusBar* statusBar = nullptr;
+        WString name;
+        WString fontDescription = DefaultFormFont;
+    };
+    std::unique_ptr<FormAttributes> attributes_;
+    // Makes the attributes on first use.
+    FormAttributes& Attributes();
+    const WString& FontDescription() const;
     // What the outer size asked for before the frame was known (kept by the
     // window): applied again once the window is shown with its frame.
     void ApplyOuterSizes();
