@@ -27,7 +27,7 @@ class QStatusBar;
 class QWidget;
 class WControl;
 class WMenu;
-class WAcceleratorTable;
+struct WAcceleratorTable;
 class WStatusBar;
 class WIcon;
 struct DialogBaseUnits;

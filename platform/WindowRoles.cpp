@@ -90,6 +90,8 @@ public:
         Edit()->setTextCursor(cursor);
     }
 
+    // The widget's name and description stay readable beside the text's range.
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
         const int start = Clamped(startOffset);
