@@ -3,6 +3,7 @@
 // question before leaving with unsaved measurements.
 #include <cctype>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/Globals.h"
@@ -392,15 +393,27 @@ bool MainForm::SaveMeasurements(bool all)
     if (path.Exists() && !AskQuestion("A '%s' fájl már létezik. Felülírjam?", path.c_str())) return false;
 
     // Every edit of the memo box is already in the selected measurement.
+    std::unordered_set<const Meres*> marked;
+    for (const Meres* measurement : measurements)
+        if (measurement->unsaved && (all || measurement == selected)) marked.insert(measurement);
     if (!WriteResultFile(path, all)) {
         ShowMessage(0, "Hiba történt az adatok mentése közben.");
         return false;
     }
     LastResultFile = path;
 
-    // The same tree as adding each in list order, built in one insertion.
-    tv_meres->DeleteAll();
-    InsertRootNodes(std::vector<Meres*>(measurements.begin(), measurements.end()));
+    // The tree adding each in list order gives, collapsed: a save changes
+    // only the texts of the nodes that lose their unsaved mark, so the nodes
+    // stay, those texts change and the roots are sorted again.
+    if (!marked.empty())
+        for (WTreeNode node = tv_meres->FirstRoot(); node; node = tv_meres->NextSibling(node)) {
+            const Meres* measurement = MeasurementOf(tv_meres->NodeData(node));
+            if (marked.count(measurement)) tv_meres->SetNodeText(node, RootNodeText(*measurement));
+        }
+    std::vector<std::intptr_t> listOrder;
+    listOrder.reserve(measurements.Count());
+    for (const Meres* measurement : measurements) listOrder.push_back(reinterpret_cast<std::intptr_t>(measurement));
+    tv_meres->SortRootsAgain(listOrder);
     WTreeNode reselect = RootNodeOf(selected);
     if (!reselect) reselect = tv_meres->FirstRoot();
     if (reselect) tv_meres->SelectNode(reselect);

@@ -285,6 +285,12 @@ public:
     // description outlives the making of its node.
     std::vector<WTreeNode> InsertSortedRoots(std::size_t count,
                                              const std::function<WTreeNodeSpec(std::size_t)>& root);
+    // Lays the roots out again as deleting them all and inserting them with
+    // InsertSortedRoots in `order` (their data) would: by text, equal texts
+    // in that order (a root whose data is missing after the others), every
+    // node collapsed and the view at its start. The nodes stay, with their
+    // children and images, and the current node stays current.
+    void SortRootsAgain(const std::vector<std::intptr_t>& order);
     void DeleteNode(WTreeNode node);  // with its children
     void DeleteAll();
     void SelectNode(WTreeNode node);  // fires SelectEvent when the selection changes

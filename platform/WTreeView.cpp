@@ -1,6 +1,7 @@
 #include <QCollatorSortKey>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
@@ -169,6 +170,75 @@ bool ComesBefore(const SortedItem& a, const SortedItem& b)
     return a.key.compare(b.key) < 0;
 }
 
+// The place of a root's data in the order of insertion, which settles equal
+// texts; a root missing there comes after all the others, in its present
+// order. The table is made at the first question: most roots never need it.
+class InsertionPlaces {
+public:
+    explicit InsertionPlaces(const std::vector<std::intptr_t>& order) : order_(order) {}
+    std::size_t Of(const QTreeWidgetItem* root, int row)
+    {
+        if (places_.empty() && !order_.empty()) {
+            places_.reserve(order_.size());
+            for (std::size_t i = 0; i < order_.size(); ++i) places_.emplace_back(order_[i], i);
+            std::sort(places_.begin(), places_.end());
+        }
+        const qlonglong data = root->data(0, DataRole).toLongLong();
+        const auto found = std::lower_bound(places_.begin(), places_.end(), std::make_pair(data, std::size_t{0}));
+        if (found != places_.end() && found->first == data) return found->second;
+        return order_.size() + static_cast<std::size_t>(row);
+    }
+
+private:
+    const std::vector<std::intptr_t>& order_;
+    std::vector<std::pair<qlonglong, std::size_t>> places_;
+};
+
+struct KeyedRoot {
+    QCollatorSortKey key;
+    std::size_t place;
+    QTreeWidgetItem* item;
+};
+
+// The text case-folded into buffer, whose room is used again.
+void FoldInto(const QString& text, QString& buffer)
+{
+    buffer.resize(0);
+    buffer.append(text);
+    buffer = std::move(buffer).toCaseFolded();
+}
+
+// The top level replaced by the same roots in another order (with new ones
+// among them, perhaps): the current node stays, the expanded ones too when
+// keepExpanded (otherwise every node ends collapsed), and no selection change
+// is heard of.
+void LayOutRootsAgain(QTreeWidget& tree, const QList<QTreeWidgetItem*>& roots, bool keepExpanded)
+{
+    QTreeWidgetItem* current = tree.currentItem();
+    std::vector<QTreeWidgetItem*> expanded;
+    for (int i = 0; keepExpanded && i < tree.topLevelItemCount(); ++i)
+        ForEachItem(tree.topLevelItem(i), [&](QTreeWidgetItem* item) {
+            if (item->isExpanded()) expanded.push_back(item);
+        });
+    const QSignalBlocker blockTree(&tree);
+    const QSignalBlocker blockSelection(tree.selectionModel());
+    tree.setUpdatesEnabled(false);
+    tree.invisibleRootItem()->takeChildren();
+    tree.insertTopLevelItems(0, roots);
+    for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
+    if (current) tree.setCurrentItem(current);
+    tree.setUpdatesEnabled(true);
+}
+
+// Every node collapsed and the view at its start, as a newly filled tree
+// shows.
+void ShowFromTheStart(QTreeWidget& tree)
+{
+    tree.collapseAll();
+    tree.scrollToTop();
+    tree.horizontalScrollBar()->setValue(0);
+}
+
 }  // namespace
 
 WTreeView::WTreeView() = default;
@@ -297,28 +367,62 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
     // Where the new roots all fall in one gap, they go in there at once;
     // otherwise the whole top level is laid out again, keeping the current
     // node and the expanded ones.
-    tree->setUpdatesEnabled(false);
     if (oneGap) {
         QList<QTreeWidgetItem*> items;
         items.reserve(static_cast<qsizetype>(count));
         for (const SortedItem& entry : added) items.append(entry.item);
+        tree->setUpdatesEnabled(false);
         tree->insertTopLevelItems(gapStart, items);
+        tree->setUpdatesEnabled(true);
     } else {
-        QTreeWidgetItem* current = tree->currentItem();
-        std::vector<QTreeWidgetItem*> expanded;
-        for (int i = 0; i < oldCount; ++i)
-            ForEachItem(tree->topLevelItem(i), [&](QTreeWidgetItem* item) {
-                if (item->isExpanded()) expanded.push_back(item);
-            });
-        const QSignalBlocker blockTree(tree);
-        const QSignalBlocker blockSelection(tree->selectionModel());
-        tree->invisibleRootItem()->takeChildren();
-        tree->insertTopLevelItems(0, merged);
-        for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
-        if (current) tree->setCurrentItem(current);
+        LayOutRootsAgain(*tree, merged, true);
     }
-    tree->setUpdatesEnabled(true);
     return nodes;
+}
+
+void WTreeView::SortRootsAgain(const std::vector<std::intptr_t>& order)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    if (!tree) return;
+    const int count = tree->topLevelItemCount();
+    InsertionPlaces places(order);
+
+    // Most often the order holds already (only a few texts changed, if any):
+    // one comparison of neighbours each shows it, cheaper than a key each,
+    // and the folded texts go through two buffers without an allocation.
+    QString previous;
+    QString folded;
+    bool sorted = true;
+    for (int i = 0; i < count && sorted; ++i) {
+        FoldInto(tree->topLevelItem(i)->text(0), folded);
+        if (i > 0) {
+            const int byText = CompareFoldedAsNativeControl(previous, folded);
+            sorted = byText < 0 ||
+                     (byText == 0 && places.Of(tree->topLevelItem(i - 1), i - 1) < places.Of(tree->topLevelItem(i), i));
+        }
+        previous.swap(folded);
+    }
+    if (sorted) {
+        ShowFromTheStart(*tree);
+        return;
+    }
+
+    std::vector<KeyedRoot> keyed;
+    keyed.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        keyed.push_back({FoldedSortKey(FoldedText(item)), places.Of(item, i), item});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const KeyedRoot& a, const KeyedRoot& b) {
+        const int byText = a.key.compare(b.key);
+        return byText < 0 || (byText == 0 && a.place < b.place);
+    });
+    QList<QTreeWidgetItem*> items;
+    items.reserve(count);
+    for (const KeyedRoot& entry : keyed) items.append(entry.item);
+    keyed = {};
+    LayOutRootsAgain(*tree, items, false);
+    ShowFromTheStart(*tree);
 }
 
 void WTreeView::DeleteNode(WTreeNode node)

@@ -232,6 +232,45 @@ TEST_F(MeasurementListTest, QualificationSavedAllOpenedAgainAndDeleted)
     EXPECT_TRUE(script.Done());
 }
 
+// A save that takes the unsaved mark off a node moves it where a tree built
+// anew would have it: equal texts in list order, the selection on the
+// selected measurement's node.
+TEST_F(MeasurementListTest, ASaveSortsTheTreeAgainByTheTextsWithoutMarks)
+{
+    RunProgram(script, [&] {
+        ASSERT_TRUE(AddSavedMeasurement(QualificationTransfer()));
+        ReceiveByCtrlF(QualificationTransfer());
+        const std::vector<NodeView> children = {
+            {"  Szigetelési ellenállás", 0, 2},
+            {"  Hurokellenállás", 0, 1},
+            {"  Beiktatási csillapítás", 1, 2},
+        };
+        const NodeView marked{"1000. tároló - ***  Szeged állomás", 0, 1};
+        const NodeView saved{"1000. tároló - Szeged állomás", 0, 1};
+        const auto tree = [&](const NodeView& first, const NodeView& second) {
+            std::vector<NodeView> nodes{first};
+            nodes.insert(nodes.end(), children.begin(), children.end());
+            nodes.push_back(second);
+            nodes.insert(nodes.end(), children.begin(), children.end());
+            return nodes;
+        };
+        // The mark sorts first: the second measurement's node leads.
+        EXPECT_EQ(Tree(), tree(marked, saved));
+        ASSERT_EQ(TheMainForm->SelectedMeasurement(), TheMainForm->measurements[1]);
+
+        script.ExpectFileDialog("Mérések mentése...", folder.File("masodik.maf"));
+        TheMainForm->item_SaveAll->Activate();
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(Tree(), tree(saved, saved));
+        EXPECT_EQ(TheMainForm->SelectedMeasurement(), TheMainForm->measurements[1]);
+        const WTreeView* view = TheMainForm->tv_meres;
+        EXPECT_EQ(view->SelectedNode(), view->NextSibling(view->FirstRoot()));
+        EXPECT_EQ(Details()[2], "masodik");
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
 TEST_F(MeasurementListTest, MemoEditMarksUnsavedAndTheToolButtonDeleteKeepsTheNeighboursMemo)
 {
     RunProgram(script, [&] {

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <ostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,59 @@ TEST_F(Controls, BatchOfRootsIsOneInsertionKeepingSelectionAndExpansion)
     EXPECT_EQ(tree.NodeStateImage(e1), 1);
     EXPECT_EQ(tree.NodeData(tree.NextSibling(e1)), 42);
     EXPECT_EQ(tree.NodeText(tree.FirstChild(b)), "b1");
+}
+
+// Sorting again gives the order of a tree built anew from the same roots in
+// the given order, with the nodes themselves kept: texts changed in place
+// move, equal texts follow the given order (a root the order lacks after
+// the others); the current node stays, every node ends collapsed, and no
+// SelectEvent fires.
+TEST_F(Controls, SortingTheRootsAgainKeepsTheNodes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::intptr_t>> renamed;  // new text of the root with the data
+        std::vector<std::intptr_t> order;
+        std::vector<std::intptr_t> expected;
+    };
+    const Case cases[] = {
+        {"in order already", {}, {1, 2, 3}, {1, 2, 3}},
+        {"a changed text moves", {{"f", 2}}, {1, 2, 3}, {1, 3, 2}},
+        {"equal texts in the given order", {{"A", 1}, {"a", 3}}, {3, 2, 1}, {3, 1, 2}},
+        {"equal texts already in the given order", {{"a", 2}}, {1, 2, 3}, {1, 2, 3}},
+        {"a root missing from the order after its equals", {{"a", 3}}, {1, 2}, {1, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.DeleteAll();
+        std::map<std::intptr_t, WTreeNode> nodes;
+        for (const auto& [text, data] : {std::pair{"a", 1}, std::pair{"c", 2}, std::pair{"e", 3}})
+            nodes[data] = tree.InsertNode(WTreeNode(), text, 0, 0, data, true);
+        const WTreeNode child = tree.InsertNode(nodes[2], "c1", 1, 2, 21, false);
+        static_cast<QTreeWidgetItem*>(nodes[2].Item())->setExpanded(true);
+        tree.SelectNode(child);
+        int selections = 0;
+        const auto counter = [&](WEventData&) {
+            ++selections;
+            return false;
+        };
+        const auto counting = tree.SelectEvent.Connect(counter);
+        for (const auto& [text, data] : c.renamed) tree.SetNodeText(nodes[data], text);
+
+        tree.SortRootsAgain(c.order);
+        std::vector<std::intptr_t> order;
+        for (WTreeNode node = tree.FirstRoot(); node; node = tree.NextSibling(node)) {
+            order.push_back(tree.NodeData(node));
+            EXPECT_EQ(node, nodes[tree.NodeData(node)]);
+            EXPECT_FALSE(static_cast<QTreeWidgetItem*>(node.Item())->isExpanded());
+        }
+        EXPECT_EQ(order, c.expected);
+        EXPECT_EQ(tree.FirstChild(nodes[2]), child);
+        EXPECT_EQ(tree.NodeStateImage(child), 2);
+        EXPECT_EQ(tree.SelectedNode(), child);
+        EXPECT_EQ(selections, 0);
+        tree.SelectEvent.Disconnect(counting);
+    }
 }
 
 TEST_F(Controls, SelectingANodeFiresSelectEventWithTheNode)
