@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "platform/ControlHook.h"
@@ -141,12 +142,31 @@ QString FoldedText(const QTreeWidgetItem* item)
     return item->text(0).toCaseFolded();
 }
 
+// The texts that children of many roots repeat (the names of kinds), one
+// copy each, shared by the nodes; a batch keeps the first few it meets.
+class SharedTexts {
+public:
+    QString Text(const WString& text)
+    {
+        const auto found = texts_.find(text.Std());
+        if (found != texts_.end()) return found->second;
+        QString converted = ToQString(text);
+        if (texts_.size() < Kept) texts_.emplace(text.Std(), converted);
+        return converted;
+    }
+
+private:
+    static constexpr std::size_t Kept = 64;
+    std::map<std::string, QString> texts_;
+};
+
 // A node made whole, with its children, before it goes into a tree. Its
-// pair's icon is made now, from the image lists as they are.
-QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, TreeIconCache& icons)
+// pair's icon is made now, from the image lists as they are; its children's
+// texts come from the shared ones.
+QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, const QString& text, TreeIconCache& icons, SharedTexts& childTexts)
 {
     auto* item = new NodeItem(&icons);
-    item->setText(0, ToQString(spec.text));
+    item->setText(0, text);
     item->setData(0, DataRole, QVariant::fromValue<qlonglong>(spec.data));
     item->setData(0, ImageRole, spec.image);
     item->setData(0, StateImageRole, spec.stateImage);
@@ -154,7 +174,8 @@ QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, TreeIconCache& icons)
     if (!spec.children.empty()) {
         QList<QTreeWidgetItem*> children;
         children.reserve(static_cast<qsizetype>(spec.children.size()));
-        for (const WTreeNodeSpec& child : spec.children) children.append(MakeItem(child, icons));
+        for (const WTreeNodeSpec& child : spec.children)
+            children.append(MakeItem(child, childTexts.Text(child.text), icons, childTexts));
         item->addChildren(children);
     }
     return item;
@@ -291,7 +312,8 @@ WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image
     auto* tree = qobject_cast<QTreeWidget*>(widget_);
     if (!tree) return WTreeNode();
     QTreeWidgetItem* parentItem = ItemOf(parent);
-    QTreeWidgetItem* item = MakeItem({text, image, stateImage, data, {}}, *icons_);
+    SharedTexts noChildren;
+    QTreeWidgetItem* item = MakeItem({text, image, stateImage, data, {}}, ToQString(text), *icons_, noChildren);
     const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
     int index = count;
     if (sorted) {
@@ -327,55 +349,70 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
     if (!tree || count == 0) return {};
 
     // The new roots, whole, in the order given, each with its sort key made
-    // once; then stably sorted among themselves.
+    // once from its folded text (through one reused buffer); then stably
+    // sorted among themselves.
     std::vector<SortedItem> added;
     added.reserve(count);
     std::vector<WTreeNode> nodes;
     nodes.reserve(count);
+    QString folded;
+    SharedTexts childTexts;
     for (std::size_t i = 0; i < count; ++i) {
-        QTreeWidgetItem* item = MakeItem(root(i), *icons_);
-        added.push_back({item, FoldedSortKey(FoldedText(item))});
+        const WTreeNodeSpec spec = root(i);
+        QTreeWidgetItem* item = MakeItem(spec, ToQString(spec.text), *icons_, childTexts);
+        FoldInto(item->text(0), folded);
+        added.push_back({item, FoldedSortKey(folded)});
         nodes.emplace_back(item);
     }
     std::stable_sort(added.begin(), added.end(), ComesBefore);
 
     // A stable merge with the roots already there: a new root goes after
-    // every old one that is not greater, as sorted insertions put it.
+    // every old one that is not greater, as sorted insertions put it. For
+    // each old root, how many new ones come before it.
     const int oldCount = tree->topLevelItemCount();
-    QList<QTreeWidgetItem*> merged;
-    merged.reserve(oldCount + static_cast<qsizetype>(count));
+    std::vector<std::size_t> newBefore;
+    newBefore.reserve(static_cast<std::size_t>(oldCount));
     int gapStart = -1;  // where the first new root lands among the old ones
     bool oneGap = true;  // every new root between the same two old ones
-    auto next = added.begin();
+    std::size_t next = 0;
     for (int i = 0; i < oldCount; ++i) {
-        QTreeWidgetItem* old = tree->topLevelItem(i);
-        const SortedItem oldEntry{old, FoldedSortKey(FoldedText(old))};
-        const auto before = next;
-        while (next != added.end() && ComesBefore(*next, oldEntry)) merged.append((next++)->item);
+        FoldInto(tree->topLevelItem(i)->text(0), folded);
+        const QCollatorSortKey oldKey = FoldedSortKey(folded);
+        const std::size_t before = next;
+        while (next < added.size() && added[next].key.compare(oldKey) < 0) ++next;
         if (next != before) {
             if (gapStart < 0) gapStart = i;
             else oneGap = false;
         }
-        merged.append(old);
+        newBefore.push_back(next);
     }
-    if (next != added.end()) {
+    if (next != added.size()) {
         if (gapStart < 0) gapStart = oldCount;
         else oneGap = false;
-        while (next != added.end()) merged.append((next++)->item);
     }
+
+    // The keys go before the toolkit takes the nodes, so they are not held
+    // at the same time as its rows.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(count) + (oneGap ? 0 : oldCount));
+    std::size_t taken = 0;
+    for (int i = 0; !oneGap && i < oldCount; ++i) {
+        while (taken < newBefore[static_cast<std::size_t>(i)]) items.append(added[taken++].item);
+        items.append(tree->topLevelItem(i));
+    }
+    while (taken < added.size()) items.append(added[taken++].item);
+    added = {};
+    newBefore = {};
 
     // Where the new roots all fall in one gap, they go in there at once;
     // otherwise the whole top level is laid out again, keeping the current
     // node and the expanded ones.
     if (oneGap) {
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<qsizetype>(count));
-        for (const SortedItem& entry : added) items.append(entry.item);
         tree->setUpdatesEnabled(false);
         tree->insertTopLevelItems(gapStart, items);
         tree->setUpdatesEnabled(true);
     } else {
-        LayOutRootsAgain(*tree, merged, true);
+        LayOutRootsAgain(*tree, items, true);
     }
     return nodes;
 }
