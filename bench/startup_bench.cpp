@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/AlternatedRuns.h"
+
 extern char** environ;
 
 namespace {
@@ -34,13 +36,6 @@ double TimeProcess(const std::string& path)
     int status = 0;
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void StartupToAboutBox(benchmark::State& state)
