@@ -103,7 +103,6 @@ private:
     bool MemoChanged(WEventData& data);
     // Fills the four detail fields from measurement, or empties them.
     void ShowDetails(const Meres* measurement);
-    WTreeNode RootNodeOf(const Meres* measurement) const;
     // The root nodes of the measurements, with their kinds' nodes, inserted
     // sorted in one go; nothing is selected.
     std::vector<WTreeNode> InsertRootNodes(const std::vector<Meres*>& added);

@@ -3,7 +3,6 @@
 // question before leaving with unsaved measurements.
 #include <cctype>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/Globals.h"
@@ -318,13 +317,6 @@ MeasurementSelection MainForm::Selection()
     return selection;
 }
 
-WTreeNode MainForm::RootNodeOf(const Meres* measurement) const
-{
-    for (WTreeNode node = tv_meres->FirstRoot(); node; node = tv_meres->NextSibling(node))
-        if (MeasurementOf(tv_meres->NodeData(node)) == measurement) return node;
-    return WTreeNode();
-}
-
 // Every edit goes straight into the selected measurement and marks it
 // unsaved; its node shows the mark in place, without re-sorting. A character
 // Windows-1250 cannot hold becomes '?' at once, so the file gets what the box
@@ -392,10 +384,16 @@ bool MainForm::SaveMeasurements(bool all)
     saveFileName = path.Title();
     if (path.Exists() && !AskQuestion("A '%s' fájl már létezik. Felülírjam?", path.c_str())) return false;
 
-    // Every edit of the memo box is already in the selected measurement.
-    std::unordered_set<const Meres*> marked;
-    for (const Meres* measurement : measurements)
-        if (measurement->unsaved && (all || measurement == selected)) marked.insert(measurement);
+    // Every edit of the memo box is already in the selected measurement. The
+    // nodes whose unsaved mark the save takes off:
+    std::vector<WTreeNode> marked;
+    if (!all) {
+        if (selected->unsaved) marked.push_back(root);
+    } else {
+        for (WTreeNode node = tv_meres->FirstRoot(); node; node = tv_meres->NextSibling(node))
+            if (const Meres* measurement = MeasurementOf(tv_meres->NodeData(node)); measurement && measurement->unsaved)
+                marked.push_back(node);
+    }
     if (!WriteResultFile(path, all)) {
         ShowMessage(0, "Hiba történt az adatok mentése közben.");
         return false;
@@ -404,18 +402,14 @@ bool MainForm::SaveMeasurements(bool all)
 
     // The tree adding each in list order gives, collapsed: a save changes
     // only the texts of the nodes that lose their unsaved mark, so the nodes
-    // stay, those texts change and the roots are sorted again.
-    if (!marked.empty())
-        for (WTreeNode node = tv_meres->FirstRoot(); node; node = tv_meres->NextSibling(node)) {
-            const Meres* measurement = MeasurementOf(tv_meres->NodeData(node));
-            if (marked.count(measurement)) tv_meres->SetNodeText(node, RootNodeText(*measurement));
-        }
+    // stay (the selected one among them), those texts change and the roots
+    // are sorted again.
+    for (WTreeNode node : marked) tv_meres->SetNodeText(node, RootNodeText(*MeasurementOf(tv_meres->NodeData(node))));
     std::vector<std::intptr_t> listOrder;
     listOrder.reserve(measurements.Count());
     for (const Meres* measurement : measurements) listOrder.push_back(reinterpret_cast<std::intptr_t>(measurement));
     tv_meres->SortRootsAgain(listOrder);
-    WTreeNode reselect = RootNodeOf(selected);
-    if (!reselect) reselect = tv_meres->FirstRoot();
+    const WTreeNode reselect = root ? root : tv_meres->FirstRoot();
     if (reselect) tv_meres->SelectNode(reselect);
     ShowDetails(SelectedMeasurement());
     return true;

@@ -22,7 +22,6 @@ public:
     const WString& Text() const { return text_ ? *text_ : Empty(); }
     operator const WString&() const { return Text(); }
     const std::string& Std() const { return Text().Std(); }
-    const char* c_str() const { return Text().c_str(); }
     bool IsEmpty() const { return !text_; }
 
     friend bool operator==(const SharedText& a, const WString& b) { return a.Text() == b; }
