@@ -50,13 +50,28 @@ WString ResultFolder()
     return (ProgramFolder + "Meres").Text();
 }
 
+// The memory slot's number with at least three digits ("007").
+constexpr std::size_t SlotDigits = 3;
+
+// Built by appending into room made once: an open makes one for every
+// measurement of the file.
 WString RootNodeText(const Meres& m)
 {
-    WString text = WString::Format("%.3u. tároló - ", static_cast<unsigned>(m.header->memoryNumber));
+    constexpr std::size_t Room = 64;
+    std::string text;
+    text.reserve(Room);
+    const std::string slot = std::to_string(m.header->memoryNumber);
+    if (slot.size() < SlotDigits) text.append(SlotDigits - slot.size(), '0');
+    text += slot;
+    text += ". tároló - ";
     if (m.unsaved) text += UnsavedMark;
-    text += m.MeasurementNameText();
-    if (m.header->qualification == 0) text += WString::Format(" (%s)", KindName(m.header->kinds).c_str());
-    return text;
+    text += m.MeasurementNameText().Std();
+    if (m.header->qualification == 0) {
+        text += " (";
+        text += KindName(m.header->kinds).Std();
+        text += ')';
+    }
+    return WString(std::move(text));
 }
 
 // The node of one measured kind under a qualification's root.
@@ -83,9 +98,11 @@ WTreeNodeSpec RootNodeSpec(const Meres& m, bool withChildren)
         spec.stateImage = m.AllKindsPassed() ? PassedState : FailedState;
     else if (m.IsFrequencyKind(m.header->kinds))
         spec.image = DiagramImage;
-    if (qualification && withChildren)
+    if (qualification && withChildren) {
+        spec.children.reserve(LastChildKind - FirstChildKind + 1);
         for (MeasurementKind kind = FirstChildKind; kind <= LastChildKind; ++kind)
             if (KindBitSet(m.header->kinds, kind)) spec.children.push_back(KindNodeSpec(m, kind));
+    }
     return spec;
 }
 

@@ -16,11 +16,12 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/ControlRoles.h"
 #include "platform/EventDispatch.h"
+#include "platform/TreeModel.h"
 #include "platform/PasswordEcho.h"
 #include "platform/TabControlWidget.h"
 #include "platform/WQtText.h"
@@ -144,9 +145,9 @@ QWidget* CreateRichEdit(const WDialogItemTemplate& item, QWidget* client)
 
 QWidget* CreateTree(const WDialogItemTemplate& item, QWidget* client)
 {
-    auto* tree = new QTreeWidget(client);
+    auto* tree = new QTreeView(client);
+    tree->setModel(new TreeModel(tree));
     tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
     tree->setRootIsDecorated(Has(item.style, WStyle::LinesAtRoot) || Has(item.style, WStyle::HasButtons));
     tree->setItemsExpandable(true);
     tree->setExpandsOnDoubleClick(true);

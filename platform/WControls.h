@@ -312,12 +312,12 @@ protected:
 
 private:
     void RefreshAllIcons();
-    // The combined state and normal images, made once per pair in use and
-    // shared by the nodes; it belongs to the tree's widget, as they do.
-    class TreeIconCache* icons_ = nullptr;
+    class QTreeView* Tree() const;  // null while no window shows the tree
+    // The nodes and the toolkit's model of them; it belongs to the tree's
+    // widget, as the nodes do.
+    class TreeModel* model_ = nullptr;
     WImageList* images_ = nullptr;
     WImageList* stateImages_ = nullptr;
-    mutable int lastSiblingRow_ = -1;  // the row NextSibling returned last
 };
 
 class WStatusBar : public WControl {

@@ -1,194 +1,55 @@
 #include <QCollatorSortKey>
-#include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <string>
+#include <numeric>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/ControlHook.h"
 #include "platform/NativeCollation.h"
-#include "platform/WQtText.h"
+#include "platform/TextOrder.h"
+#include "platform/TreeModel.h"
 #include "platform/WControls.h"
-#include "platform/WImages.h"
 
 namespace {
 
-constexpr int DataRole = Qt::UserRole;
-constexpr int ImageRole = Qt::UserRole + 1;
-constexpr int StateImageRole = Qt::UserRole + 2;
+TreeNode* NodeOf(WTreeNode node)
+{
+    return static_cast<TreeNode*>(node.Item());
+}
 
-}  // namespace
+QString FoldedText(const TreeNode& node)
+{
+    QString folded;
+    FoldInto(node.text.View(), folded);
+    return folded;
+}
 
-// The combined state and normal images of a tree, made once per pair in use
-// and shared by every node that shows the pair. It belongs to the tree's
-// widget, as the nodes do.
-class TreeIconCache : public QObject {
-public:
-    explicit TreeIconCache(QObject* owner) : QObject(owner) {}
-    void SetLists(const WImageList* images, const WImageList* stateImages)
-    {
-        images_ = images;
-        stateImages_ = stateImages;
-        icons_.clear();
+// A node made whole, with its children, before it goes into a tree: a root
+// keeps a copy of its text, a child shares the text other children repeat.
+// Its pair's icon is made now, from the image lists as they are.
+TreeNode* MakeNode(const WTreeNodeSpec& spec, TreeModel& model, bool child)
+{
+    TreeNode* node = model.NewNode();
+    if (child) model.SetChildText(*node, spec.text.Std());
+    else node->text.SetOwn(spec.text.Std());
+    node->data = spec.data;
+    node->image = spec.image;
+    node->stateImage = spec.stateImage;
+    model.Icon(spec.image, spec.stateImage);
+    if (spec.children.empty()) return node;
+    TreeNodes& children = node->OwnChildren();
+    children.reserve(spec.children.size());
+    for (const WTreeNodeSpec& childSpec : spec.children) {
+        TreeNode* child = MakeNode(childSpec, model, true);
+        child->parent = node;
+        child->row = static_cast<int>(children.size());
+        children.push_back(child);
     }
-    const QIcon& Icon(int image, int stateImage);
-
-private:
-    const WImageList* images_ = nullptr;
-    const WImageList* stateImages_ = nullptr;
-    std::map<std::pair<int, int>, QIcon> icons_;
-};
-
-namespace {
-
-// A node keeps the program's values in members of its own rather than in the
-// toolkit's list of roles, which grows by an allocation per value: opening a
-// million measurements makes a million nodes. Its icon is the tree's shared
-// one for its pair of images, asked for when it is shown.
-class NodeItem : public QTreeWidgetItem {
-public:
-    explicit NodeItem(TreeIconCache* icons) : icons_(icons) {}
-    QVariant data(int column, int role) const override
-    {
-        if (column != 0) return QTreeWidgetItem::data(column, role);
-        switch (role) {
-        case DataRole: return QVariant::fromValue<qlonglong>(data_);
-        case ImageRole: return image_;
-        case StateImageRole: return stateImage_;
-        case Qt::DecorationRole: return icons_->Icon(image_, stateImage_);
-        default: return QTreeWidgetItem::data(column, role);
-        }
-    }
-    // None of these is shown, so the view need not hear of a change.
-    void setData(int column, int role, const QVariant& value) override
-    {
-        if (column != 0) return QTreeWidgetItem::setData(column, role, value);
-        switch (role) {
-        case DataRole: data_ = value.toLongLong(); break;
-        case ImageRole: image_ = value.toInt(); break;
-        case StateImageRole: stateImage_ = value.toInt(); break;
-        default: QTreeWidgetItem::setData(column, role, value);
-        }
-    }
-    // The shared icon changed (new image lists): the view shows it again.
-    void IconChanged() { emitDataChanged(); }
-
-private:
-    TreeIconCache* icons_;
-    qlonglong data_ = 0;
-    int image_ = 0;
-    int stateImage_ = 0;
-};
-
-QTreeWidgetItem* ItemOf(WTreeNode node)
-{
-    return static_cast<QTreeWidgetItem*>(node.Item());
-}
-
-int Width(const WImageList* images)
-{
-    return images ? images->Width() : 0;
-}
-
-int Height(const WImageList* images)
-{
-    return images ? images->Height() : 0;
-}
-
-void ForEachItem(QTreeWidgetItem* item, const std::function<void(QTreeWidgetItem*)>& visit)
-{
-    visit(item);
-    for (int i = 0; i < item->childCount(); ++i) ForEachItem(item->child(i), visit);
-}
-
-// The state image stands left of the normal one, as the native control
-// draws them; a node without one keeps the room empty so the texts align.
-QIcon NodeIcon(const WImageList* images, const WImageList* stateImages, int image, int stateImage)
-{
-    const int width = Width(images) + Width(stateImages);
-    const int height = std::max(Height(images), Height(stateImages));
-    if (width == 0 || height == 0) return QIcon();
-    const QPixmap* normal = images ? images->Image(image) : nullptr;
-    const QPixmap* state = stateImage > 0 && stateImages ? stateImages->Image(stateImage) : nullptr;
-    if (!normal && !state) return QIcon();
-    QPixmap combined(width, height);
-    combined.fill(Qt::transparent);
-    QPainter painter(&combined);
-    if (state) painter.drawPixmap(0, 0, *state);
-    if (normal) painter.drawPixmap(Width(stateImages), 0, *normal);
-    painter.end();
-    return QIcon(combined);
-}
-
-}  // namespace
-
-const QIcon& TreeIconCache::Icon(int image, int stateImage)
-{
-    const auto key = std::make_pair(image, stateImage);
-    auto found = icons_.find(key);
-    if (found == icons_.end()) found = icons_.emplace(key, NodeIcon(images_, stateImages_, image, stateImage)).first;
-    return found->second;
-}
-
-namespace {
-
-QString FoldedText(const QTreeWidgetItem* item)
-{
-    return item->text(0).toCaseFolded();
-}
-
-// The texts that children of many roots repeat (the names of kinds), one
-// copy each, shared by the nodes; a batch keeps the first few it meets.
-class SharedTexts {
-public:
-    QString Text(const WString& text)
-    {
-        const auto found = texts_.find(text.Std());
-        if (found != texts_.end()) return found->second;
-        QString converted = ToQString(text);
-        if (texts_.size() < Kept) texts_.emplace(text.Std(), converted);
-        return converted;
-    }
-
-private:
-    static constexpr std::size_t Kept = 64;
-    std::map<std::string, QString> texts_;
-};
-
-// A node made whole, with its children, before it goes into a tree. Its
-// pair's icon is made now, from the image lists as they are; its children's
-// texts come from the shared ones.
-QTreeWidgetItem* MakeItem(const WTreeNodeSpec& spec, const QString& text, TreeIconCache& icons, SharedTexts& childTexts)
-{
-    auto* item = new NodeItem(&icons);
-    item->setText(0, text);
-    item->setData(0, DataRole, QVariant::fromValue<qlonglong>(spec.data));
-    item->setData(0, ImageRole, spec.image);
-    item->setData(0, StateImageRole, spec.stateImage);
-    icons.Icon(spec.image, spec.stateImage);
-    if (!spec.children.empty()) {
-        QList<QTreeWidgetItem*> children;
-        children.reserve(static_cast<qsizetype>(spec.children.size()));
-        for (const WTreeNodeSpec& child : spec.children)
-            children.append(MakeItem(child, childTexts.Text(child.text), icons, childTexts));
-        item->addChildren(children);
-    }
-    return item;
-}
-
-struct SortedItem {
-    QTreeWidgetItem* item;
-    QCollatorSortKey key;
-};
-
-bool ComesBefore(const SortedItem& a, const SortedItem& b)
-{
-    return a.key.compare(b.key) < 0;
+    return node;
 }
 
 // The place of a root's data in the order of insertion, which settles equal
@@ -197,63 +58,26 @@ bool ComesBefore(const SortedItem& a, const SortedItem& b)
 class InsertionPlaces {
 public:
     explicit InsertionPlaces(const std::vector<std::intptr_t>& order) : order_(order) {}
-    std::size_t Of(const QTreeWidgetItem* root, int row)
+    std::size_t Of(const TreeNode& root)
     {
         if (places_.empty() && !order_.empty()) {
             places_.reserve(order_.size());
             for (std::size_t i = 0; i < order_.size(); ++i) places_.emplace_back(order_[i], i);
             std::sort(places_.begin(), places_.end());
         }
-        const qlonglong data = root->data(0, DataRole).toLongLong();
-        const auto found = std::lower_bound(places_.begin(), places_.end(), std::make_pair(data, std::size_t{0}));
-        if (found != places_.end() && found->first == data) return found->second;
-        return order_.size() + static_cast<std::size_t>(row);
+        const auto found = std::lower_bound(places_.begin(), places_.end(), std::make_pair(root.data, std::size_t{0}));
+        if (found != places_.end() && found->first == root.data) return found->second;
+        return order_.size() + static_cast<std::size_t>(root.row);
     }
 
 private:
     const std::vector<std::intptr_t>& order_;
-    std::vector<std::pair<qlonglong, std::size_t>> places_;
+    std::vector<std::pair<std::intptr_t, std::size_t>> places_;
 };
-
-struct KeyedRoot {
-    QCollatorSortKey key;
-    std::size_t place;
-    QTreeWidgetItem* item;
-};
-
-// The text case-folded into buffer, whose room is used again.
-void FoldInto(const QString& text, QString& buffer)
-{
-    buffer.resize(0);
-    buffer.append(text);
-    buffer = std::move(buffer).toCaseFolded();
-}
-
-// The top level replaced by the same roots in another order (with new ones
-// among them, perhaps): the current node stays, the expanded ones too when
-// keepExpanded (otherwise every node ends collapsed), and no selection change
-// is heard of.
-void LayOutRootsAgain(QTreeWidget& tree, const QList<QTreeWidgetItem*>& roots, bool keepExpanded)
-{
-    QTreeWidgetItem* current = tree.currentItem();
-    std::vector<QTreeWidgetItem*> expanded;
-    for (int i = 0; keepExpanded && i < tree.topLevelItemCount(); ++i)
-        ForEachItem(tree.topLevelItem(i), [&](QTreeWidgetItem* item) {
-            if (item->isExpanded()) expanded.push_back(item);
-        });
-    const QSignalBlocker blockTree(&tree);
-    const QSignalBlocker blockSelection(tree.selectionModel());
-    tree.setUpdatesEnabled(false);
-    tree.invisibleRootItem()->takeChildren();
-    tree.insertTopLevelItems(0, roots);
-    for (QTreeWidgetItem* item : expanded) item->setExpanded(true);
-    if (current) tree.setCurrentItem(current);
-    tree.setUpdatesEnabled(true);
-}
 
 // Every node collapsed and the view at its start, as a newly filled tree
 // shows.
-void ShowFromTheStart(QTreeWidget& tree)
+void ShowFromTheStart(QTreeView& tree)
 {
     tree.collapseAll();
     tree.scrollToTop();
@@ -268,16 +92,23 @@ WTreeView::~WTreeView() = default;
 
 void WTreeView::Attached()
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    auto* tree = qobject_cast<QTreeView*>(widget_);
     if (!tree) return;
-    icons_ = new TreeIconCache(tree);
-    icons_->SetLists(images_, stateImages_);
+    model_ = dynamic_cast<TreeModel*>(tree->model());
+    if (!model_) return;
+    model_->SetImageLists(images_, stateImages_);
     ControlHook* hook = hook_;
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, hook, [hook](QTreeWidgetItem* current) {
-        WEventData data;
-        data.node = WTreeNode(current);
-        hook->Fire(&WControl::SelectEvent, data);
-    });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, hook,
+                     [hook](const QModelIndex& current) {
+                         WEventData data;
+                         data.node = WTreeNode(TreeModel::NodeOf(current));
+                         hook->Fire(&WControl::SelectEvent, data);
+                     });
+}
+
+QTreeView* WTreeView::Tree() const
+{
+    return model_ ? qobject_cast<QTreeView*>(widget_) : nullptr;
 }
 
 void WTreeView::SetImageList(WImageList* images)
@@ -294,47 +125,35 @@ void WTreeView::SetStateImageList(WImageList* images)
 
 void WTreeView::RefreshAllIcons()
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    QTreeView* tree = Tree();
     if (!tree) return;
-    icons_->SetLists(images_, stateImages_);
-    tree->setIconSize(QSize(Width(images_) + Width(stateImages_), std::max(Height(images_), Height(stateImages_))));
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        ForEachItem(tree->topLevelItem(i), [this](QTreeWidgetItem* item) {
-            auto* node = static_cast<NodeItem*>(item);
-            icons_->Icon(node->data(0, ImageRole).toInt(), node->data(0, StateImageRole).toInt());
-            node->IconChanged();
-        });
+    model_->SetImageLists(images_, stateImages_);
+    tree->setIconSize(model_->IconSize());
 }
 
 WTreeNode WTreeView::InsertNode(WTreeNode parent, const WString& text, int image, int stateImage,
                                 std::intptr_t data, bool sorted)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    if (!tree) return WTreeNode();
-    QTreeWidgetItem* parentItem = ItemOf(parent);
-    SharedTexts noChildren;
-    QTreeWidgetItem* item = MakeItem({text, image, stateImage, data, {}}, ToQString(text), *icons_, noChildren);
-    const int count = parentItem ? parentItem->childCount() : tree->topLevelItemCount();
-    int index = count;
+    if (!Tree()) return WTreeNode();
+    TreeNode* parentNode = NodeOf(parent);
+    TreeNodes nodes;
+    nodes.push_back(MakeNode({text, image, stateImage, data, {}}, *model_, parentNode != nullptr));
+    TreeNode* node = nodes.front();
+    const TreeNodes& siblings = model_->Siblings(parentNode);
+    std::size_t index = siblings.size();
     if (sorted) {
-        const QString folded = FoldedText(item);
         // After every sibling that is not greater, so equal texts keep their
-        // order; the siblings are in order already, so a binary search finds
-        // the place.
-        int low = 0;
-        int high = count;
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            QTreeWidgetItem* sibling = parentItem ? parentItem->child(middle) : tree->topLevelItem(middle);
-            if (CompareFoldedAsNativeControl(FoldedText(sibling), folded) > 0)
-                high = middle;
-            else low = middle + 1;
-        }
-        index = low;
+        // order; the siblings are in order already.
+        const QString folded = FoldedText(*node);
+        index = static_cast<std::size_t>(
+            std::upper_bound(siblings.begin(), siblings.end(), folded,
+                             [](const QString& text, const TreeNode* sibling) {
+                                 return CompareFoldedAsNativeControl(FoldedText(*sibling), text) > 0;
+                             }) -
+            siblings.begin());
     }
-    if (parentItem) parentItem->insertChild(index, item);
-    else tree->insertTopLevelItem(index, item);
-    return WTreeNode(item);
+    model_->Insert(parentNode, static_cast<int>(index), std::move(nodes));
+    return WTreeNode(node);
 }
 
 std::vector<WTreeNode> WTreeView::InsertSortedRoots(const std::vector<WTreeNodeSpec>& roots)
@@ -345,83 +164,98 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(const std::vector<WTreeNodeS
 std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
                                                     const std::function<WTreeNodeSpec(std::size_t)>& root)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    QTreeView* tree = Tree();
     if (!tree || count == 0) return {};
 
-    // The new roots, whole, in the order given, each with its sort key made
-    // once from its folded text (through one reused buffer); then stably
-    // sorted among themselves.
-    std::vector<SortedItem> added;
-    added.reserve(count);
+    // The new roots, whole, in the order given; then stably sorted among
+    // themselves.
     std::vector<WTreeNode> nodes;
     nodes.reserve(count);
-    QString folded;
-    SharedTexts childTexts;
+    TextOrder order;
     for (std::size_t i = 0; i < count; ++i) {
-        const WTreeNodeSpec spec = root(i);
-        QTreeWidgetItem* item = MakeItem(spec, ToQString(spec.text), *icons_, childTexts);
-        FoldInto(item->text(0), folded);
-        added.push_back({item, FoldedSortKey(folded)});
-        nodes.emplace_back(item);
+        TreeNode* node = MakeNode(root(i), *model_, false);
+        nodes.emplace_back(node);
+        order.Add(node->text.View());
     }
-    std::stable_sort(added.begin(), added.end(), ComesBefore);
 
     // A stable merge with the roots already there: a new root goes after
     // every old one that is not greater, as sorted insertions put it. For
-    // each old root, how many new ones come before it.
-    const int oldCount = tree->topLevelItemCount();
+    // each old root, how many new ones come before it. The sort keys go
+    // before the model takes the nodes, so they are not held at the same
+    // time as the view's rows.
+    const TreeNodes& old = model_->Roots();
+    std::vector<std::size_t> sortedIndexes;
     std::vector<std::size_t> newBefore;
-    newBefore.reserve(static_cast<std::size_t>(oldCount));
-    int gapStart = -1;  // where the first new root lands among the old ones
+    newBefore.reserve(old.size());
+    std::size_t gapStart = old.size() + 1;  // where the first new root lands among the old ones
     bool oneGap = true;  // every new root between the same two old ones
-    std::size_t next = 0;
-    for (int i = 0; i < oldCount; ++i) {
-        FoldInto(tree->topLevelItem(i)->text(0), folded);
-        const QCollatorSortKey oldKey = FoldedSortKey(folded);
-        const std::size_t before = next;
-        while (next < added.size() && added[next].key.compare(oldKey) < 0) ++next;
-        if (next != before) {
-            if (gapStart < 0) gapStart = i;
+    {
+        order.Rank();
+        sortedIndexes = order.Sorted();
+        QString folded;
+        std::optional<QCollatorSortKey> oldKey;
+        std::string_view oldText;  // the text of oldKey: old roots repeat texts too
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            if (!oldKey || old[i]->text.View() != oldText) {
+                oldText = old[i]->text.View();
+                FoldInto(oldText, folded);
+                oldKey.emplace(FoldedSortKey(folded));
+            }
+            const std::size_t before = next;
+            while (next < count && order.Compare(order.RankOf(sortedIndexes[next]), *oldKey) < 0) ++next;
+            if (next != before) {
+                if (gapStart > old.size()) gapStart = i;
+                else oneGap = false;
+            }
+            newBefore.push_back(next);
+        }
+        if (next != count) {
+            if (gapStart > old.size()) gapStart = old.size();
             else oneGap = false;
         }
-        newBefore.push_back(next);
+        order = TextOrder();
     }
-    if (next != added.size()) {
-        if (gapStart < 0) gapStart = oldCount;
-        else oneGap = false;
-    }
-
-    // The keys go before the toolkit takes the nodes, so they are not held
-    // at the same time as its rows.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(count) + (oneGap ? 0 : oldCount));
-    std::size_t taken = 0;
-    for (int i = 0; !oneGap && i < oldCount; ++i) {
-        while (taken < newBefore[static_cast<std::size_t>(i)]) items.append(added[taken++].item);
-        items.append(tree->topLevelItem(i));
-    }
-    while (taken < added.size()) items.append(added[taken++].item);
-    added = {};
-    newBefore = {};
+    TreeNodes sorted;
+    sorted.reserve(count);
+    for (std::size_t i : sortedIndexes) sorted.push_back(NodeOf(nodes[i]));
+    sortedIndexes = {};
 
     // Where the new roots all fall in one gap, they go in there at once;
     // otherwise the whole top level is laid out again, keeping the current
     // node and the expanded ones.
     if (oneGap) {
-        tree->setUpdatesEnabled(false);
-        tree->insertTopLevelItems(gapStart, items);
-        tree->setUpdatesEnabled(true);
-    } else {
-        LayOutRootsAgain(*tree, items, true);
+        model_->Insert(nullptr, static_cast<int>(gapStart), std::move(sorted));
+        return nodes;
     }
+    const QModelIndex currentIndex = tree->currentIndex();
+    TreeNode* current = TreeModel::NodeOf(currentIndex);
+    std::vector<TreeNode*> expanded;
+    for (const QModelIndex& index : model_->PersistentIndexes())
+        if (tree->isExpanded(index)) expanded.push_back(TreeModel::NodeOf(index));
+    const QSignalBlocker blockSelection(tree->selectionModel());
+    tree->setUpdatesEnabled(false);
+    TreeNodes oldRoots = model_->TakeRoots();
+    TreeNodes merged;
+    merged.reserve(oldRoots.size() + sorted.size());
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < oldRoots.size(); ++i) {
+        while (taken < newBefore[i]) merged.push_back(sorted[taken++]);
+        merged.push_back(oldRoots[i]);
+    }
+    while (taken < sorted.size()) merged.push_back(sorted[taken++]);
+    model_->Insert(nullptr, 0, std::move(merged));
+    for (TreeNode* node : expanded) tree->setExpanded(model_->IndexOf(node), true);
+    if (current) tree->setCurrentIndex(model_->IndexOf(current));
+    tree->setUpdatesEnabled(true);
     return nodes;
 }
 
 void WTreeView::SortRootsAgain(const std::vector<std::intptr_t>& order)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    QTreeView* tree = Tree();
     if (!tree) return;
-    const int count = tree->topLevelItemCount();
+    const TreeNodes& roots = model_->Roots();
     InsertionPlaces places(order);
 
     // Most often the order holds already (only a few texts changed, if any):
@@ -430,133 +264,123 @@ void WTreeView::SortRootsAgain(const std::vector<std::intptr_t>& order)
     QString previous;
     QString folded;
     bool sorted = true;
-    for (int i = 0; i < count && sorted; ++i) {
-        FoldInto(tree->topLevelItem(i)->text(0), folded);
+    for (std::size_t i = 0; i < roots.size() && sorted; ++i) {
+        FoldInto(roots[i]->text.View(), folded);
         if (i > 0) {
             const int byText = CompareFoldedAsNativeControl(previous, folded);
-            sorted = byText < 0 ||
-                     (byText == 0 && places.Of(tree->topLevelItem(i - 1), i - 1) < places.Of(tree->topLevelItem(i), i));
+            sorted = byText < 0 || (byText == 0 && places.Of(*roots[i - 1]) < places.Of(*roots[i]));
         }
         previous.swap(folded);
     }
-    if (sorted) {
-        ShowFromTheStart(*tree);
-        return;
+    if (!sorted) {
+        std::vector<std::size_t> placeOf(roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i) placeOf[i] = places.Of(*roots[i]);
+        std::vector<std::size_t> indexes(roots.size());
+        std::iota(indexes.begin(), indexes.end(), 0);
+        {
+            TextOrder byText;
+            for (const TreeNode* root : roots) byText.Add(root->text.View());
+            byText.Rank();
+            std::sort(indexes.begin(), indexes.end(), [&](std::size_t a, std::size_t b) {
+                const std::uint32_t rankA = byText.RankOf(a);
+                const std::uint32_t rankB = byText.RankOf(b);
+                return rankA < rankB || (rankA == rankB && placeOf[a] < placeOf[b]);
+            });
+        }
+        std::vector<TreeNode*> reordered;
+        reordered.reserve(roots.size());
+        for (std::size_t i : indexes) reordered.push_back(roots[i]);
+        const QSignalBlocker blockSelection(tree->selectionModel());
+        model_->ReorderRoots(reordered);
     }
-
-    std::vector<KeyedRoot> keyed;
-    keyed.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* item = tree->topLevelItem(i);
-        keyed.push_back({FoldedSortKey(FoldedText(item)), places.Of(item, i), item});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const KeyedRoot& a, const KeyedRoot& b) {
-        const int byText = a.key.compare(b.key);
-        return byText < 0 || (byText == 0 && a.place < b.place);
-    });
-    QList<QTreeWidgetItem*> items;
-    items.reserve(count);
-    for (const KeyedRoot& entry : keyed) items.append(entry.item);
-    keyed = {};
-    LayOutRootsAgain(*tree, items, false);
     ShowFromTheStart(*tree);
 }
 
 void WTreeView::DeleteNode(WTreeNode node)
 {
-    if (qobject_cast<QTreeWidget*>(widget_)) delete ItemOf(node);
+    if (Tree()) model_->Delete(NodeOf(node));
 }
 
+// The selection goes first, as the program hears: no node is selected.
 void WTreeView::DeleteAll()
 {
-    if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) tree->clear();
+    QTreeView* tree = Tree();
+    if (!tree) return;
+    tree->selectionModel()->clear();
+    model_->DeleteAll();
 }
 
 void WTreeView::SelectNode(WTreeNode node)
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
+    QTreeView* tree = Tree();
     if (!tree) return;
-    tree->setCurrentItem(ItemOf(node));
-    if (node) tree->scrollToItem(ItemOf(node));
+    const QModelIndex index = model_->IndexOf(NodeOf(node));
+    tree->setCurrentIndex(index);
+    if (node) tree->scrollTo(index);
 }
 
 WTreeNode WTreeView::SelectedNode() const
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    return tree ? WTreeNode(tree->currentItem()) : WTreeNode();
+    QTreeView* tree = Tree();
+    return tree ? WTreeNode(TreeModel::NodeOf(tree->currentIndex())) : WTreeNode();
 }
 
 WTreeNode WTreeView::Parent(WTreeNode node) const
 {
-    return node ? WTreeNode(ItemOf(node)->parent()) : WTreeNode();
+    return node ? WTreeNode(NodeOf(node)->parent) : WTreeNode();
 }
 
 WTreeNode WTreeView::FirstRoot() const
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    return tree && tree->topLevelItemCount() > 0 ? WTreeNode(tree->topLevelItem(0)) : WTreeNode();
+    return Tree() && !model_->Roots().empty() ? WTreeNode(model_->Roots().front()) : WTreeNode();
 }
 
-// The toolkit finds an item's row by a linear search, so a walk over the
-// roots would cost time quadratic in their number. A walk asks for the sibling
-// of the node it was given last: that node's row is remembered and checked,
-// and only another node is searched for.
 WTreeNode WTreeView::NextSibling(WTreeNode node) const
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    if (!tree || !node) return WTreeNode();
-    QTreeWidgetItem* item = ItemOf(node);
-    QTreeWidgetItem* parent = item->parent();
-    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
-    const auto at = [&](int row) { return parent ? parent->child(row) : tree->topLevelItem(row); };
-    int row = lastSiblingRow_;
-    if (row < 0 || row >= count || at(row) != item)
-        row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
-    const int next = row + 1;
-    if (next >= count) return WTreeNode();
-    lastSiblingRow_ = next;
-    return WTreeNode(at(next));
+    if (!Tree() || !node) return WTreeNode();
+    const TreeNodes& siblings = model_->Siblings(NodeOf(node)->parent);
+    const auto next = static_cast<std::size_t>(NodeOf(node)->row) + 1;
+    return next < siblings.size() ? WTreeNode(siblings[next]) : WTreeNode();
 }
 
 WTreeNode WTreeView::FirstChild(WTreeNode node) const
 {
-    if (!node || ItemOf(node)->childCount() == 0) return WTreeNode();
-    return WTreeNode(ItemOf(node)->child(0));
+    if (!node || NodeOf(node)->Children().empty()) return WTreeNode();
+    return WTreeNode(NodeOf(node)->Children().front());
 }
 
 WTreeNode WTreeView::NodeAt(int x, int y) const
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    return tree ? WTreeNode(tree->itemAt(x, y)) : WTreeNode();
+    QTreeView* tree = Tree();
+    return tree ? WTreeNode(TreeModel::NodeOf(tree->indexAt(QPoint(x, y)))) : WTreeNode();
 }
 
 WString WTreeView::NodeText(WTreeNode node) const
 {
-    return node ? FromQString(ItemOf(node)->text(0)) : WString();
+    return node ? WString(NodeOf(node)->text.View()) : WString();
 }
 
 void WTreeView::SetNodeText(WTreeNode node, const WString& text)
 {
-    if (node) ItemOf(node)->setText(0, ToQString(text));
+    if (node && Tree()) model_->SetText(NodeOf(node), text.Std());
 }
 
 std::intptr_t WTreeView::NodeData(WTreeNode node) const
 {
-    return node ? static_cast<std::intptr_t>(ItemOf(node)->data(0, DataRole).toLongLong()) : 0;
+    return node ? NodeOf(node)->data : 0;
 }
 
 int WTreeView::NodeImage(WTreeNode node) const
 {
-    return node ? ItemOf(node)->data(0, ImageRole).toInt() : -1;
+    return node ? NodeOf(node)->image : -1;
 }
 
 int WTreeView::NodeStateImage(WTreeNode node) const
 {
-    return node ? ItemOf(node)->data(0, StateImageRole).toInt() : 0;
+    return node ? NodeOf(node)->stateImage : 0;
 }
 
 int WTreeView::RootCount() const
 {
-    auto* tree = qobject_cast<QTreeWidget*>(widget_);
-    return tree ? tree->topLevelItemCount() : 0;
+    return Tree() ? static_cast<int>(model_->Roots().size()) : 0;
 }

@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <ostream>
 #include <map>
@@ -92,6 +92,25 @@ protected:
         ASSERT_TRUE(button.Bind(&form, IdButton));
         form.Show();
     }
+
+    QTreeView* TreeWidget() const { return static_cast<QTreeView*>(tree.Widget()); }
+
+    // The view's index of a node, found the way the view finds it: by row
+    // under the parent's index.
+    QModelIndex IndexOf(WTreeNode node) const
+    {
+        if (!node) return QModelIndex();
+        const QModelIndex parent = IndexOf(tree.Parent(node));
+        const QAbstractItemModel* model = TreeWidget()->model();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (index.internalPointer() == node.Item()) return index;
+        }
+        return QModelIndex();
+    }
+
+    bool IsExpanded(WTreeNode node) const { return TreeWidget()->isExpanded(IndexOf(node)); }
+    void Expand(WTreeNode node) const { TreeWidget()->setExpanded(IndexOf(node), true); }
 
     std::vector<WString> RootTexts() const
     {
@@ -186,6 +205,20 @@ TEST_F(Controls, EqualTextsKeepTheirInsertionOrderByData)
     EXPECT_EQ(tree.NodeData(tree.NextSibling(first)), 2);
 }
 
+// A file's roots repeat their texts, exactly or in another case: a batch puts
+// every one after the equal texts already there and after its equals earlier
+// in the batch, as inserting each in turn would.
+TEST_F(Controls, ABatchOfRepeatedTextsKeepsTheOrderOfInsertingEachInTurn)
+{
+    tree.InsertNode(WTreeNode(), "b", 0, 0, 1, true);
+    tree.InsertNode(WTreeNode(), "a", 0, 0, 2, true);
+    tree.InsertSortedRoots(
+        {{"b", 0, 0, 3, {}}, {"A", 0, 0, 4, {}}, {"c", 0, 0, 5, {}}, {"b", 0, 0, 6, {}}, {"a", 0, 0, 7, {}}, {"B", 0, 0, 8, {}}});
+    std::vector<std::intptr_t> order;
+    for (WTreeNode node = tree.FirstRoot(); node; node = tree.NextSibling(node)) order.push_back(tree.NodeData(node));
+    EXPECT_EQ(order, (std::vector<std::intptr_t>{2, 4, 7, 1, 3, 6, 8, 5}));
+}
+
 TEST_F(Controls, TreeNodesCarryDataImagesAndTheirPlaceInTheTree)
 {
     WTreeNode root = tree.InsertNode(WTreeNode(), "mérés", 0, 2, 42, true);
@@ -240,11 +273,11 @@ TEST_F(Controls, SiblingWalksStayTrueWhileTheTreeChanges)
 // data stay as given, and no SelectEvent fires.
 TEST_F(Controls, BatchOfRootsIsOneInsertionKeepingSelectionAndExpansion)
 {
-    auto* widget = static_cast<QTreeWidget*>(tree.Widget());
+    QTreeView* widget = TreeWidget();
     const WTreeNode b = tree.InsertNode(WTreeNode(), "b", 0, 0, 1, true);
     tree.InsertNode(b, "b1", 1, 2, 11, false);
     const WTreeNode d = tree.InsertNode(WTreeNode(), "d", 0, 0, 2, true);
-    static_cast<QTreeWidgetItem*>(b.Item())->setExpanded(true);
+    Expand(b);
     tree.SelectNode(d);
     int insertions = 0;
     QObject::connect(widget->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
@@ -271,7 +304,7 @@ TEST_F(Controls, BatchOfRootsIsOneInsertionKeepingSelectionAndExpansion)
         EXPECT_EQ(insertions, 1);
         EXPECT_EQ(RootTexts(), c.roots);
         EXPECT_EQ(tree.SelectedNode(), d);
-        EXPECT_TRUE(static_cast<QTreeWidgetItem*>(b.Item())->isExpanded());
+        EXPECT_TRUE(IsExpanded(b));
     }
     EXPECT_EQ(selections, 0);
     WTreeNode e = tree.NextSibling(d);
@@ -314,7 +347,7 @@ TEST_F(Controls, SortingTheRootsAgainKeepsTheNodes)
         for (const auto& [text, data] : {std::pair{"a", 1}, std::pair{"c", 2}, std::pair{"e", 3}})
             nodes[data] = tree.InsertNode(WTreeNode(), text, 0, 0, data, true);
         const WTreeNode child = tree.InsertNode(nodes[2], "c1", 1, 2, 21, false);
-        static_cast<QTreeWidgetItem*>(nodes[2].Item())->setExpanded(true);
+        Expand(nodes[2]);
         tree.SelectNode(child);
         int selections = 0;
         const auto counter = [&](WEventData&) {
@@ -329,7 +362,7 @@ TEST_F(Controls, SortingTheRootsAgainKeepsTheNodes)
         for (WTreeNode node = tree.FirstRoot(); node; node = tree.NextSibling(node)) {
             order.push_back(tree.NodeData(node));
             EXPECT_EQ(node, nodes[tree.NodeData(node)]);
-            EXPECT_FALSE(static_cast<QTreeWidgetItem*>(node.Item())->isExpanded());
+            EXPECT_FALSE(IsExpanded(node));
         }
         EXPECT_EQ(order, c.expected);
         EXPECT_EQ(tree.FirstChild(nodes[2]), child);
@@ -359,8 +392,7 @@ TEST_F(Controls, SelectingANodeFiresSelectEventWithTheNode)
 TEST_F(Controls, NodeAtFindsTheNodeUnderAPointAndNothingBesideThem)
 {
     WTreeNode a = tree.InsertNode(WTreeNode(), "a", 0, 0, 1, true);
-    const QRect rect = static_cast<QTreeWidget*>(tree.Widget())->visualItemRect(
-        static_cast<QTreeWidgetItem*>(a.Item()));
+    const QRect rect = TreeWidget()->visualRect(IndexOf(a));
     EXPECT_EQ(tree.NodeAt(rect.center().x(), rect.center().y()), a);
     EXPECT_FALSE(tree.NodeAt(rect.center().x(), rect.bottom() + 40));
 }
@@ -382,12 +414,14 @@ TEST_F(Controls, StateAndNormalImagesShowSideBySideAndStateZeroShowsNone)
     EXPECT_EQ(states.Image(1)->size(), QSize(16, 16));
     tree.SetStateImageList(&states);
     tree.SetImageList(&images);
-    auto* widget = static_cast<QTreeWidget*>(tree.Widget());
-    EXPECT_EQ(widget->iconSize(), QSize(32, 16));
+    EXPECT_EQ(TreeWidget()->iconSize(), QSize(32, 16));
     WTreeNode marked = tree.InsertNode(WTreeNode(), "a", 0, 1, 1, false);
     WTreeNode unmarked = tree.InsertNode(WTreeNode(), "b", 0, 0, 2, false);
-    const QImage withState = static_cast<QTreeWidgetItem*>(marked.Item())->icon(0).pixmap(32, 16).toImage();
-    const QImage withoutState = static_cast<QTreeWidgetItem*>(unmarked.Item())->icon(0).pixmap(32, 16).toImage();
+    const auto shown = [&](WTreeNode node) {
+        return IndexOf(node).data(Qt::DecorationRole).value<QIcon>().pixmap(32, 16).toImage();
+    };
+    const QImage withState = shown(marked);
+    const QImage withoutState = shown(unmarked);
     bool leftHalfEmpty = true;
     bool leftHalfDrawn = false;
     for (int y = 0; y < 16; ++y)

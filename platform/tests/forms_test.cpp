@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <array>
 #include <cstdio>
@@ -125,7 +125,7 @@ TEST_F(Forms, EachItemGetsTheWidgetOfItsClassAndStyle)
     EXPECT_FALSE(memo->isReadOnly());
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    auto* tree = qobject_cast<QTreeWidget*>(form.ItemWidget(IdTree));
+    auto* tree = qobject_cast<QTreeView*>(form.ItemWidget(IdTree));
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->isHeaderHidden());
     EXPECT_NE(qobject_cast<QListWidget*>(form.ItemWidget(IdList)), nullptr);
