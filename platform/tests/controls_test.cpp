@@ -219,6 +219,34 @@ TEST_F(Controls, ABatchOfRepeatedTextsKeepsTheOrderOfInsertingEachInTurn)
     EXPECT_EQ(order, (std::vector<std::intptr_t>{2, 4, 7, 1, 3, 6, 8, 5}));
 }
 
+// Children repeat their texts and deleted nodes leave room for new ones:
+// renaming one child leaves its namesakes as they were, and nodes made after
+// a delete carry only what they were given.
+TEST_F(Controls, NodesStayApartWhenTheyShareATextOrFollowADeletedOne)
+{
+    const std::vector<WTreeNode> roots = tree.InsertSortedRoots(
+        {{"a", 0, 0, 1, {{"Hurok", 1, 2, 11, {}}, {"Zaj", 1, 1, 12, {}}}}, {"b", 0, 0, 2, {{"Hurok", 1, 1, 21, {}}}}});
+    ASSERT_EQ(roots.size(), 2u);
+    tree.SetNodeText(tree.FirstChild(roots[0]), "Hurokellenállás");
+    EXPECT_EQ(tree.NodeText(tree.FirstChild(roots[0])), "Hurokellenállás");
+    EXPECT_EQ(tree.NodeText(tree.FirstChild(roots[1])), "Hurok");
+
+    tree.DeleteNode(roots[0]);
+    const WTreeNode leaf = tree.InsertNode(WTreeNode(), "c", 1, 0, 3, true);
+    const WTreeNode child = tree.InsertNode(roots[1], "Zaj", 0, 2, 22, false);
+    const std::vector<WTreeNode> more = tree.InsertSortedRoots({{"d", 0, 1, 4, {}}, {"e", 1, 2, 5, {}}});
+    EXPECT_EQ(RootTexts(), (std::vector<WString>{"b", "c", "d", "e"}));
+    for (const WTreeNode node : {leaf, more[0], more[1]}) EXPECT_FALSE(tree.FirstChild(node));
+    EXPECT_EQ(tree.NodeText(leaf), "c");
+    EXPECT_EQ(tree.NodeImage(leaf), 1);
+    EXPECT_EQ(tree.NodeStateImage(leaf), 0);
+    EXPECT_EQ(tree.NodeData(more[1]), 5);
+    EXPECT_EQ(tree.Parent(child), roots[1]);
+    EXPECT_EQ(tree.NextSibling(tree.FirstChild(roots[1])), child);
+    EXPECT_EQ(tree.NodeText(child), "Zaj");
+    EXPECT_EQ(tree.NodeData(child), 22);
+}
+
 TEST_F(Controls, TreeNodesCarryDataImagesAndTheirPlaceInTheTree)
 {
     WTreeNode root = tree.InsertNode(WTreeNode(), "mérés", 0, 2, 42, true);
