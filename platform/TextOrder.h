@@ -14,8 +14,8 @@
 
 class TextOrder {
 public:
-    // The next text, numbered from 0. Each must stay where it is until
-    // Rank; added while it is at hand, it is met again without a wait.
+    // The next text, numbered from 0; it must stay where it is until Rank.
+    // Adding each while it is at hand spares reading it again.
     void Add(std::string_view text);
     // Ranks the texts added; nothing is added after.
     void Rank();

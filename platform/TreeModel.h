@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-
 class WImageList;
 
 struct TreeNode;
@@ -60,7 +59,7 @@ struct TreeNode {
 
 // The nodes of one tree, made in blocks: a file's open makes hundreds of
 // thousands, and a node of its own allocation each costs the allocator's
-// time and room. A deleted node is made anew for the next one.
+// time and room. A deleted node's room goes to the next one made.
 class TreeNodePool {
 public:
     TreeNode* New();
