@@ -21,9 +21,9 @@
 
 #include "platform/ControlRoles.h"
 #include "platform/EventDispatch.h"
-#include "platform/TreeModel.h"
 #include "platform/PasswordEcho.h"
 #include "platform/TabControlWidget.h"
+#include "platform/TreeModel.h"
 #include "platform/WQtText.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WResources.h"
