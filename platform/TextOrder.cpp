@@ -43,8 +43,8 @@ void TextOrder::Rank()
     // Texts that collate equal (differing in case only, say) share a rank.
     std::vector<std::uint32_t> rankOfDistinct(keys.size());
     for (std::size_t j = 0; j < byKey.size(); ++j) {
-        if (j == 0 || keys[byKey[j - 1]].compare(keys[byKey[j]]) != 0) keyOfRank_.push_back(keys[byKey[j]]);
-        rankOfDistinct[byKey[j]] = static_cast<std::uint32_t>(keyOfRank_.size() - 1);
+        if (j == 0 || keys[byKey[j - 1]].compare(keys[byKey[j]]) != 0) ++ranks_;
+        rankOfDistinct[byKey[j]] = ranks_ - 1;
     }
     for (std::uint32_t& rank : rankOf_) rank = rankOfDistinct[rank];
 }
@@ -52,15 +52,10 @@ void TextOrder::Rank()
 // A counting sort: stable, and linear in the number of texts.
 std::vector<std::size_t> TextOrder::Sorted() const
 {
-    std::vector<std::size_t> start(keyOfRank_.size() + 1, 0);
+    std::vector<std::size_t> start(std::size_t{ranks_} + 1, 0);
     for (std::uint32_t rank : rankOf_) ++start[rank + 1];
     std::partial_sum(start.begin(), start.end(), start.begin());
     std::vector<std::size_t> sorted(rankOf_.size());
     for (std::size_t i = 0; i < rankOf_.size(); ++i) sorted[start[rankOf_[i]]++] = i;
     return sorted;
-}
-
-int TextOrder::Compare(std::uint32_t rank, const QCollatorSortKey& key) const
-{
-    return keyOfRank_[rank].compare(key);
 }

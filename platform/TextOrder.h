@@ -4,7 +4,6 @@
 // internal.
 #pragma once
 
-#include <QCollatorSortKey>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +24,12 @@ public:
     std::uint32_t RankOf(std::size_t i) const { return rankOf_[i]; }
     // The indexes stably sorted by rank: equal texts keep the order of i.
     std::vector<std::size_t> Sorted() const;
-    // How the texts of a rank compare with a folded key (below 0: before it).
-    int Compare(std::uint32_t rank, const QCollatorSortKey& key) const;
 
 private:
     std::unordered_map<std::string_view, std::uint32_t> seen_;  // each distinct text's number
     std::vector<std::string_view> distinct_;
     std::vector<std::uint32_t> rankOf_;  // the distinct text's number, then the rank
-    std::vector<QCollatorSortKey> keyOfRank_;
+    std::uint32_t ranks_ = 0;
 };
 
 // The case-folded text (UTF-8), through buffer, whose room is used again.

@@ -1,11 +1,8 @@
-#include <QCollatorSortKey>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <algorithm>
 #include <numeric>
-#include <optional>
-#include <string_view>
 #include <utility>
 
 #include "platform/ControlHook.h"
@@ -167,8 +164,8 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
     QTreeView* tree = Tree();
     if (!tree || count == 0) return {};
 
-    // The new roots, whole, in the order given; then stably sorted among
-    // themselves.
+    // The new roots, whole, in the order given, then the roots already
+    // there, ranked by text together.
     std::vector<WTreeNode> nodes;
     nodes.reserve(count);
     TextOrder order;
@@ -177,49 +174,39 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
         nodes.emplace_back(node);
         order.Add(node->text.View());
     }
-
-    // A stable merge with the roots already there: a new root goes after
-    // every old one that is not greater, as sorted insertions put it. For
-    // each old root, how many new ones come before it. The sort keys go
-    // before the model takes the nodes, so they are not held at the same
-    // time as the view's rows.
     const TreeNodes& old = model_->Roots();
-    std::vector<std::size_t> sortedIndexes;
+    for (const TreeNode* oldRoot : old) order.Add(oldRoot->text.View());
+    order.Rank();
+
+    // The new roots stably sorted among themselves, then merged stably with
+    // the old ones: a new root goes after every old one that is not greater,
+    // as sorted insertions put it. For each old root, how many new ones come
+    // before it.
+    std::vector<std::size_t> sortedNew = order.Sorted();
+    std::erase_if(sortedNew, [&](std::size_t i) { return i >= count; });
     std::vector<std::size_t> newBefore;
     newBefore.reserve(old.size());
     std::size_t gapStart = old.size() + 1;  // where the first new root lands among the old ones
     bool oneGap = true;  // every new root between the same two old ones
-    {
-        order.Rank();
-        sortedIndexes = order.Sorted();
-        QString folded;
-        std::optional<QCollatorSortKey> oldKey;
-        std::string_view oldText;  // the text of oldKey: old roots repeat texts too
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < old.size(); ++i) {
-            if (!oldKey || old[i]->text.View() != oldText) {
-                oldText = old[i]->text.View();
-                FoldInto(oldText, folded);
-                oldKey.emplace(FoldedSortKey(folded));
-            }
-            const std::size_t before = next;
-            while (next < count && order.Compare(order.RankOf(sortedIndexes[next]), *oldKey) < 0) ++next;
-            if (next != before) {
-                if (gapStart > old.size()) gapStart = i;
-                else oneGap = false;
-            }
-            newBefore.push_back(next);
-        }
-        if (next != count) {
-            if (gapStart > old.size()) gapStart = old.size();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const std::size_t before = next;
+        while (next < count && order.RankOf(sortedNew[next]) < order.RankOf(count + i)) ++next;
+        if (next != before) {
+            if (gapStart > old.size()) gapStart = i;
             else oneGap = false;
         }
-        order = TextOrder();
+        newBefore.push_back(next);
     }
+    if (next != count) {
+        if (gapStart > old.size()) gapStart = old.size();
+        else oneGap = false;
+    }
+    order = TextOrder();
     TreeNodes sorted;
     sorted.reserve(count);
-    for (std::size_t i : sortedIndexes) sorted.push_back(NodeOf(nodes[i]));
-    sortedIndexes = {};
+    for (std::size_t i : sortedNew) sorted.push_back(NodeOf(nodes[i]));
+    sortedNew = {};
 
     // Where the new roots all fall in one gap, they go in there at once;
     // otherwise the whole top level is laid out again, keeping the current
@@ -228,8 +215,7 @@ std::vector<WTreeNode> WTreeView::InsertSortedRoots(std::size_t count,
         model_->Insert(nullptr, static_cast<int>(gapStart), std::move(sorted));
         return nodes;
     }
-    const QModelIndex currentIndex = tree->currentIndex();
-    TreeNode* current = TreeModel::NodeOf(currentIndex);
+    TreeNode* current = TreeModel::NodeOf(tree->currentIndex());
     std::vector<TreeNode*> expanded;
     for (const QModelIndex& index : model_->PersistentIndexes())
         if (tree->isExpanded(index)) expanded.push_back(TreeModel::NodeOf(index));
