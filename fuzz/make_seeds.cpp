@@ -114,6 +114,7 @@ int main(int argc, char** argv)
         {"transfer-length-80000000", memoLength, 0x80000000},
         {"transfer-length-ffffffff", memoLength, 0xFFFFFFFF},
         {"transfer-length-5002", memoLength, 5002},
+        {"transfer-length-16", memoLength, 16},
     };
     for (const auto& r : refused) {
         Bytes file = ResultFile(2);

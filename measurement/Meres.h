@@ -23,6 +23,8 @@ class WAtomicFile;
 
 // The most bytes of one transfer.
 constexpr int MaxTransferBytes = 5000;
+// The fewest: a header and the checksum word; shorter holds no measurement.
+constexpr int MinTransferBytes = 18;
 
 class Meres : public WObject {
 public:

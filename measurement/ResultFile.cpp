@@ -145,16 +145,18 @@ bool ReadMemo(ResultSource& source, std::uint32_t fieldBytes, std::string& text)
     return true;
 }
 
-// One record into the measurement: the memo, then the transfer of at most
-// MaxTransferBytes; false when the record is not there whole.
+// One record into the measurement: the memo, then the transfer of
+// MinTransferBytes to MaxTransferBytes; false when the record is not there
+// whole. A shorter transfer holds no measurement, and listing one would let a
+// run of zero bytes (eight of them make a record) fill the memory.
 bool ReadRecord(ResultSource& source, Meres& measurement)
 {
     std::uint32_t memoBytes = 0;
     std::string memo;
     if (!source.Number(memoBytes) || !ReadMemo(source, memoBytes, memo)) return false;
     std::uint32_t transferBytes = 0;
-    if (!source.Number(transferBytes) || transferBytes > static_cast<std::uint32_t>(MaxTransferBytes) ||
-        transferBytes > source.Left())
+    if (!source.Number(transferBytes) || transferBytes < static_cast<std::uint32_t>(MinTransferBytes) ||
+        transferBytes > static_cast<std::uint32_t>(MaxTransferBytes) || transferBytes > source.Left())
         return false;
     measurement.raw.resize(transferBytes);
     if (!source.Take(measurement.raw.data(), transferBytes)) return false;

@@ -13,8 +13,6 @@ namespace {
 constexpr int WordBytes = sizeof(std::uint16_t);
 constexpr int ChecksumBytes = WordBytes;
 constexpr int HeaderBytes = 34;
-// A header and the checksum word at the least; shorter means nothing came.
-constexpr int MinTransferBytes = 18;
 
 constexpr const char* DamagedDataWarning = "Hibás adatok érkezdtek. Küldje el újra!";
 

@@ -18,10 +18,12 @@
 #include "support/TransferBuilder.h"
 #include "support/Unprivileged.h"
 
-// Any allocation this large is a length taken from a file unchecked.
+// Any allocation this large is a length taken from a file unchecked; a
+// process this large is a reader listing what a file does not hold, stopped
+// before it takes the machine's memory.
 extern "C" const char* __asan_default_options()
 {
-    return "max_allocation_size_mb=64";
+    return "max_allocation_size_mb=64:hard_rss_limit_mb=1024";
 }
 
 namespace {
@@ -292,6 +294,10 @@ TEST_F(ResultFileTest, EveryReadingFailureWithItsMessage)
         {"no transfer length", withRecord(1, std::string(1, '\0'), std::nullopt, {}), cannotRead},
         {"transfer cut", cutTransfer, cannotRead},
         {"transfer above 5000 bytes", withRecord(1, std::string(1, '\0'), 5002, over5000), cannotRead},
+        // Shorter than a header and its checksum word: no measurement.
+        {"transfer of 0 bytes", withRecord(1, std::string(1, '\0'), 0, {}), cannotRead},
+        {"transfer of 16 bytes", withRecord(1, std::string(1, '\0'), 16, Bytes(16, 0)), cannotRead},
+        {"transfer of 17 bytes", withRecord(1, std::string(1, '\0'), 17, Bytes(17, 0)), cannotRead},
         {"L = 0xFFFFFFFF", withRecord(0xFFFFFFFF, "abc", size, transfer), cannotRead},
         {"T = 0x80000000", withRecord(1, std::string(1, '\0'), 0x80000000, transfer), cannotRead},
         {"T = 0xFFFFFFFF", withRecord(1, std::string(1, '\0'), 0xFFFFFFFF, transfer), cannotRead},
@@ -322,6 +328,60 @@ TEST_F(ResultFileTest, ACutSecondRecordKeepsTheFirst)
     EXPECT_EQ(host.measurements[0]->memo, "elso");
     EXPECT_EQ(host.addedToTree.size(), 1u);
     EXPECT_EQ(host.selected, host.measurements[0]);  // the last one listed is selected
+}
+
+// The smallest transfer is listed (its header does not fit, so it shows the
+// damaged-data warning); one byte less ends the reading, and what was read
+// before stays listed.
+TEST_F(ResultFileTest, TheSmallestTransferIsListedAShorterOneEndsTheReading)
+{
+    const Bytes smallest(MinTransferBytes, 0);
+    Bytes file = FileStart(4);
+    AppendRecord(file, "elso", LineNoiseTransfer());
+    AppendRecord(file, "legkisebb", smallest);
+    AppendRecord(file, "rovid", Bytes(MinTransferBytes - 1, 0));
+    AppendRecord(file, "utana", QualificationTransfer());
+    const std::string path = Put("rovid.maf", file);
+    DialogScript dialogs;
+    dialogs.ExpectWarning(Damaged);
+    dialogs.ExpectWarning(WString::Format("Nem sikerült beolvasni az adatokat a '%s' fájlból.", path.c_str()));
+    EXPECT_FALSE(ReadResultFile(path.c_str()));
+    EXPECT_TRUE(dialogs.Done());
+    ASSERT_EQ(host.measurements.Count(), 2u);
+    EXPECT_EQ(host.measurements[0]->memo, "elso");
+    EXPECT_EQ(host.measurements[1]->memo, "legkisebb");
+    EXPECT_EQ(host.measurements[1]->raw, smallest);
+    EXPECT_EQ(host.addedToTree.size(), 2u);
+}
+
+long PeakResidentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A record count far beyond the file over gigabytes of zero bytes: eight of
+// them would make an empty record each, so the reading must end at the first
+// and take no memory for the rest.
+TEST_F(ResultFileTest, ZerosAfterTheLastRecordEndTheReadingWithoutFillingTheMemory)
+{
+    constexpr std::uintmax_t ZeroBytes = std::uintmax_t{7} << 30;  // sparse: no room on the disk
+    constexpr long AllowedGrowthKilobytes = 32 << 10;
+    Bytes file = FileStart(0xFFFFFFFF);
+    for (const char* memo : {"egy", "ketto", "harom"}) AppendRecord(file, memo, LineNoiseTransfer());
+    const std::string path = Put("nullak.maf", file);
+    std::filesystem::resize_file(path, file.size() + ZeroBytes);
+
+    const long before = PeakResidentKilobytes();
+    DialogScript dialogs;
+    dialogs.ExpectWarning(WString::Format("Nem sikerült beolvasni az adatokat a '%s' fájlból.", path.c_str()));
+    EXPECT_FALSE(ReadResultFile(path.c_str()));
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_LT(PeakResidentKilobytes() - before, AllowedGrowthKilobytes);
+    ASSERT_EQ(host.measurements.Count(), 3u);
+    EXPECT_EQ(host.measurements[2]->memo, "harom");
+    EXPECT_EQ(host.addedToTree.size(), 3u);
 }
 
 TEST_F(ResultFileTest, DamagedStoredTransfersAreListedAndSavedBackUnchanged)
@@ -364,10 +424,12 @@ TEST_F(ResultFileTest, DamagedStoredTransfersAreListedAndSavedBackUnchanged)
 TEST_F(ResultFileTest, ManyDamagedRecordsGiveOneBoxPerOpen)
 {
     constexpr std::uint32_t Records = 1000;
+    constexpr std::uint32_t TransferBytes = 20;  // long enough to be kept, too short for a header
     Bytes file = FileStart(Records);
     for (std::uint32_t i = 0; i < Records; ++i) {
         AppendNumber32(file, 0);  // no memo field
-        AppendNumber32(file, 0);  // no transfer
+        AppendNumber32(file, TransferBytes);
+        file.insert(file.end(), TransferBytes, 0);
     }
     const std::string path = Put("uresek.maf", file);
     for (int open = 1; open <= 2; ++open) {
