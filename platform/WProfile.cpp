@@ -59,13 +59,18 @@ bool ReadSettingsText(const WFilePath& file, std::string& text, WString* problem
 }
 
 // The file's lines without their line ends. For a write, lineEnd and
-// byteOrderMark receive what the file has, so that it keeps them.
-std::vector<std::string> ReadLines(const WFilePath& file, WString* problem, std::string* lineEnd = nullptr,
-                                   std::string* byteOrderMark = nullptr)
+// byteOrderMark receive what the file has, so that it keeps them. False when
+// a file is there but cannot be read (no lines then); a missing file has none.
+bool ReadLines(const WFilePath& file, std::vector<std::string>& lines, WString* problem,
+               std::string* lineEnd = nullptr, std::string* byteOrderMark = nullptr)
 {
-    std::vector<std::string> lines;
+    lines.clear();
     std::string text;
-    if (!ReadSettingsText(file, text, problem)) return lines;
+    WString why;
+    if (!ReadSettingsText(file, text, &why)) {
+        Tell(problem, why);
+        return why.IsEmpty();
+    }
     if (text.starts_with(Utf8ByteOrderMark)) {
         text.erase(0, Utf8ByteOrderMark.size());
         if (byteOrderMark) *byteOrderMark = Utf8ByteOrderMark;
@@ -81,7 +86,7 @@ std::vector<std::string> ReadLines(const WFilePath& file, WString* problem, std:
         lines.push_back(std::move(line));
         start = end + 1;
     }
-    return lines;
+    return true;
 }
 
 // "[name]" gives name; anything else gives nothing.
@@ -120,7 +125,8 @@ WString WGetProfileString(const WFilePath& file, const WString& section, const W
                           const WString& defaultValue, WString* problem)
 {
     Tell(problem, WString());
-    const std::vector<std::string> lines = ReadLines(file, problem);
+    std::vector<std::string> lines;
+    ReadLines(file, lines, problem);
     bool inSection = false;
     bool sectionSeen = false;
     for (const std::string& line : lines) {
@@ -144,8 +150,10 @@ bool WWriteProfileString(const WFilePath& file, const WString& section, const WS
     Tell(problem, WString());
     std::string lineEnd = "\r\n";
     std::string byteOrderMark;
-    // A file that cannot be read is written anew, if it may be replaced at all.
-    std::vector<std::string> lines = ReadLines(file, nullptr, &lineEnd, &byteOrderMark);
+    // A file that is there but cannot be read is kept: a file of this one key
+    // in its place would lose every other line.
+    std::vector<std::string> lines;
+    if (!ReadLines(file, lines, problem, &lineEnd, &byteOrderMark)) return false;
     const std::string entry = key.Std() + "=" + value.Std();
 
     long sectionLine = -1;
@@ -172,6 +180,13 @@ bool WWriteProfileString(const WFilePath& file, const WString& section, const WS
 
     std::string content = byteOrderMark;
     for (const std::string& line : lines) content += line + lineEnd;
+    // The next read would refuse a larger file and lose the setting with all
+    // the others; the file stays as it is.
+    if (content.size() > MaxProfileBytes) {
+        Tell(problem,
+             WString::Format("%s: a beállítással nagyobb lenne, mint %zu bájt", file.c_str(), MaxProfileBytes));
+        return false;
+    }
     WAtomicFile out(file);
     if (!out.Open() || !out.Write(content.data(), content.size()) || !out.Commit()) {
         Tell(problem, out.ErrorText());

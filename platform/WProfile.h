@@ -20,9 +20,11 @@ WString WGetProfileString(const WFilePath& file, const WString& section, const W
                           const WString& defaultValue, WString* problem = nullptr);
 
 // Sets key in section, keeping every other line as it was; creates the file or
-// the section when missing (a file that reads as missing is written anew).
-// Written as a WAtomicFile: through a symbolic link into its target, never
-// over a file the user may not write or that is no regular file. False when
-// the file cannot be written, and problem (when given) says why.
+// the section when missing. Written as a WAtomicFile: through a symbolic link
+// into its target, never over a file the user may not write or that is no
+// regular file. A file that is there but cannot be read (as for
+// WGetProfileString) is kept, and so is the file when the new content would
+// pass MaxProfileBytes: nothing is written that the read would refuse. False
+// when the file is not written, and problem (when given) says why.
 bool WWriteProfileString(const WFilePath& file, const WString& section, const WString& key,
                          const WString& value, WString* problem = nullptr);

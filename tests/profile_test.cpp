@@ -187,33 +187,66 @@ TEST_F(ProfileTest, WhatIsNoRegularFileReadsAsMissingWithAReasonAndIsNeverReplac
 }
 
 // A file larger than a settings file can be reads as missing without being
-// read; a write then replaces it with the one key.
-TEST_F(ProfileTest, ATooLargeFileReadsAsMissingAndAWriteStartsItAnew)
+// read, and a write keeps it. So does a write that would take a file at the
+// limit past it: nothing is written that the next read would refuse.
+TEST_F(ProfileTest, NoWriteLeavesAFileLargerThanTheReadTakes)
 {
-    for (const std::size_t size : {MaxProfileBytes, MaxProfileBytes + 1}) {
-        SCOPED_TRACE(size);
-        WriteFile("[port]\ncomport=COM2\n");
-        fs::resize_file(file_.c_str(), size);  // sparse: zeros after the key
+    const std::string start = "[port]\ncomport=COM2\n";
+    const WString tooLarge = WString::Format("%s: nagyobb, mint %zu bájt", file_.c_str(), MaxProfileBytes);
+    const WString wouldPass =
+        WString::Format("%s: a beállítással nagyobb lenne, mint %zu bájt", file_.c_str(), MaxProfileBytes);
+    const struct {
+        std::size_t size;
+        const char* read;
+        WString readProblem;
+        WString writeProblem;
+    } cases[] = {
+        {MaxProfileBytes, "COM2", WString(), wouldPass},
+        {MaxProfileBytes + 1, "COM1", tooLarge, tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteFile(start);
+        fs::resize_file(file_.c_str(), c.size);  // sparse: zeros after the key
+        const std::string before = ReadFile();
         WString problem;
-        const bool fits = size <= MaxProfileBytes;
-        EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), fits ? "COM2" : "COM1");
-        EXPECT_EQ(problem, fits ? WString() : WString::Format("%s: nagyobb, mint %zu bájt", file_.c_str(),
-                                                               MaxProfileBytes));
+        EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), c.read);
+        EXPECT_EQ(problem, c.readProblem);
+        for (const char* port : {"COM1", "COM2"}) {
+            EXPECT_FALSE(WWriteProfileString(file_, "port", "comport", port, &problem)) << port;
+            EXPECT_EQ(problem, c.writeProblem) << port;
+            EXPECT_TRUE(ReadFile() == before) << port << ": the file is kept byte for byte";
+        }
     }
-    ASSERT_TRUE(WWriteProfileString(file_, "port", "comport", "COM2"));
-    EXPECT_EQ(ReadFile(), "[port]\r\ncomport=COM2\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary file";
+    // One byte below, the write fits: it only ends the last line.
+    WriteFile(start);
+    fs::resize_file(file_.c_str(), MaxProfileBytes - 1);
+    EXPECT_TRUE(WWriteProfileString(file_, "port", "comport", "COM1"));
+    EXPECT_EQ(WGetProfileString(file_, "port", "comport", "?"), "COM1");
+    EXPECT_LE(fs::file_size(file_.c_str()), MaxProfileBytes);
 }
 
-TEST_F(ProfileTest, AnUnreadableFileReadsAsMissingWithAReason)
+// A file that may be written but not read reads as missing and says why; a
+// write keeps it, since a file of the one key would lose every other line.
+TEST_F(ProfileTest, AnUnreadableFileReadsAsMissingWithAReasonAndAWriteKeepsIt)
 {
-    WriteFile("[port]\ncomport=COM2\n");
-    chmod(file_.c_str(), 0);
+    const std::string content = "[port]\ncomport=COM2\n[egyeb]\nnyelv=hu\n";
+    WriteFile(content);
+    chmod(file_.c_str(), 0222);
+    chmod(folder_.c_str(), 0777);  // the unprivileged user may make files beside it
     WString problem;
     {
         Unprivileged user;
         EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), "COM1");
+        EXPECT_NE(problem.Std().find("open: "), std::string::npos) << problem.Std();
+        problem.Clear();
+        EXPECT_FALSE(WWriteProfileString(file_, "port", "comport", "COM1", &problem));
+        EXPECT_NE(problem.Std().find("open: "), std::string::npos) << problem.Std();
     }
-    EXPECT_NE(problem.Std().find("open: "), std::string::npos) << problem.Std();
+    chmod(file_.c_str(), 0644);
+    EXPECT_EQ(ReadFile(), content);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary file";
     // Simply missing is no problem.
     fs::remove(file_.c_str());
     EXPECT_EQ(WGetProfileString(file_, "port", "comport", "COM1", &problem), "COM1");
