@@ -206,10 +206,16 @@ void MainForm::UpdateCommandStates()
     if (item_SaveAll) item_SaveAll->Enable(n >= 2);
 }
 
+// The open takes the port from the settings file, so the tick follows the
+// file: a choice that could not be stored leaves the port in use ticked, and
+// the user is told why.
 void MainForm::SelectCom(const char* port)
 {
-    WritePortSetting(port);
-    SetComCheckMarks(WString(port) == "COM1");
+    WString problem;
+    if (!WritePortSetting(port, &problem))
+        ShowMessage(0, "Nem sikerült elmenteni a soros port választását a '%s' fájlba:\n%s",
+                    PortSettingsFile().c_str(), problem.c_str());
+    SetComCheckMarks(ReadPortSetting() == DefaultPort);
     serial->Close();
     serial->SetPortName(port);
     if (!serial->Open()) ShowMessage(0, "%s", PortWarning);

@@ -9,26 +9,27 @@ namespace {
 constexpr const char* PortSection = "port";
 constexpr const char* PortKey = "comport";
 
-WFilePath SettingsFile()
+}  // namespace
+
+WFilePath PortSettingsFile()
 {
     return ProgramFolder + SettingsFileName;
 }
 
-}  // namespace
-
 WString ReadPortSetting()
 {
     WString problem;
-    const WString port = WGetProfileString(SettingsFile(), PortSection, PortKey, DefaultPort, &problem);
+    const WString port = WGetProfileString(PortSettingsFile(), PortSection, PortKey, DefaultPort, &problem);
     if (!problem.IsEmpty()) LogLine("Nem olvashato a beallitasfajl, az alapertek (%s) marad: %s", DefaultPort,
                                     problem.c_str());
     return port;
 }
 
-bool WritePortSetting(const WString& port)
+bool WritePortSetting(const WString& port, WString* problem)
 {
-    WString problem;
-    if (WWriteProfileString(SettingsFile(), PortSection, PortKey, port, &problem)) return true;
-    LogLine("Nem sikerult felirni a beallitasfajlt (%s): %s", SettingsFile().c_str(), problem.c_str());
+    WString why;
+    if (WWriteProfileString(PortSettingsFile(), PortSection, PortKey, port, &why)) return true;
+    LogLine("Nem sikerult felirni a beallitasfajlt (%s): %s", PortSettingsFile().c_str(), why.c_str());
+    if (problem) *problem = why;
     return false;
 }

@@ -2,6 +2,7 @@
 // the program folder (section "port", key "comport").
 #pragma once
 
+#include "platform/WFilePath.h"
 #include "platform/WString.h"
 
 // The port of a missing setting.
@@ -12,5 +13,8 @@ constexpr const char* DefaultPort = "COM1";
 // unreadable, too large) reads as missing, after a log line.
 WString ReadPortSetting();
 // Stores port in the settings file; false, after a log line, when the file
-// cannot be written. The program runs on either way.
-bool WritePortSetting(const WString& port);
+// cannot be written or would pass the size the read takes, and problem (when
+// given) says why. The file is then kept as it was.
+bool WritePortSetting(const WString& port, WString* problem = nullptr);
+// The settings file: the program folder + SettingsFileName.
+WFilePath PortSettingsFile();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "app/Globals.h"
 #include "app/MainForm.h"
@@ -12,6 +15,8 @@
 #include "support/InstrumentSimulator.h"
 #include "support/ProgramRun.h"
 #include "support/SavedSettingsFile.h"
+#include "support/SpecialNodes.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -98,6 +103,66 @@ TEST_F(PortChoiceTest, ChoosingAPortReopensItAndAFailureStillKeepsTheChoice)
         EXPECT_TRUE(com1->LineIsRaw());
         TheMainForm->item_Exit->Activate();
     });
+}
+
+// A choice the settings file cannot take: the user is told which file and
+// why, the file stays as it was, and COM1, which the open takes from it, is
+// ticked and open again.
+TEST_F(PortChoiceTest, AChoiceThatCannotBeStoredWarnsAndTheTickStaysOnThePortInUse)
+{
+    namespace fs = std::filesystem;
+    const std::string name = SavedSettingsFile::Path().c_str();
+    const std::string com1 = "[port]\r\ncomport=COM1\r\n";
+    TempFolder nodes;
+    SpecialNodes special(nodes);
+    const SpecialNodes::Node& fifo = special.All().front();
+    const auto content = [&] {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string before;
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        const char* reason;
+        std::function<bool()> kept;
+    } cases[] = {
+        {"read-only file",
+         [&] {
+             SavedSettingsFile::Write(com1);
+             chmod(name.c_str(), 0444);
+         },
+         "access: ", [&] { return content() == before; }},
+        {"file at the size limit",
+         [&] {
+             SavedSettingsFile::Write(com1);
+             fs::resize_file(name, MaxProfileBytes);  // sparse: zeros after the key
+         },
+         "nagyobb lenne", [&] { return content() == before; }},
+        {"link to a FIFO", [&] { SpecialNodes::LinkTo(fifo, name); }, "nem szabályos fájl",
+         [&] { return SpecialNodes::Unchanged(fifo, name); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove(name);
+        c.make();
+        before = fs::is_regular_file(name) ? content() : std::string();
+        InstrumentSimulator first(1), second(2);
+        RunProgram(script, [&] {
+            ASSERT_TRUE(first.WaitForRawLine());
+            ExpectPortChoiceNotStored(script, c.reason);
+            TheMainForm->item_Com2->Activate();
+            EXPECT_TRUE(script.Done());
+            EXPECT_TRUE(TheMainForm->item_Com1->IsChecked());
+            EXPECT_FALSE(TheMainForm->item_Com2->IsChecked());
+            EXPECT_TRUE(TheMainForm->serial->IsOpen());
+            EXPECT_TRUE(first.LineIsRaw()) << "COM1 opened again";
+            EXPECT_FALSE(second.LineIsRaw());
+            TheMainForm->item_Exit->Activate();
+        });
+        EXPECT_TRUE(c.kept());
+    }
+    fs::remove(name);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/InstrumentSimulator.h"
 #include "support/LogLineCapture.h"
 #include "support/ProgramRun.h"
+#include "support/SavedSettingsFile.h"
 #include "support/SpecialNodes.h"
 
 namespace {
@@ -142,8 +143,8 @@ bool Logged(const LogLineCapture& log, const std::string& start)
 
 // A settings file that is no regular file, or too large for one, never holds
 // up the start: the program starts on COM1 and logs why. Choosing COM2 then
-// replaces none of the nodes (it is logged); the large file becomes a
-// settings file holding the choice.
+// replaces none of them: the user is told why, and COM1, which the open takes
+// from the file, stays ticked.
 TEST_F(ProgramTest, ASettingsFileThatCannotBeTakenStartsOnCom1AndNoNodeIsReplaced)
 {
     namespace fs = std::filesystem;
@@ -152,21 +153,23 @@ TEST_F(ProgramTest, ASettingsFileThatCannotBeTakenStartsOnCom1AndNoNodeIsReplace
     const std::string name = SettingsFile().c_str();
     const SpecialNodes::Node& terminal = special.All().back();
     constexpr std::uintmax_t LargeFileBytes = std::uintmax_t{1} << 30;  // sparse
+    constexpr const char* NoRegularFile = "nem szabályos fájl";
     const struct {
         const char* kind;
         std::function<void()> make;
-        std::function<bool()> keptAfterChoice;  // false: a settings file with COM2
+        std::function<bool()> kept;
+        const char* reason;
     } cases[] = {
-        {"FIFO", [&] { mkfifo(name.c_str(), 0666); }, [&] { return fs::is_fifo(name); }},
-        {"folder", [&] { fs::create_directory(name); }, [&] { return fs::is_directory(name); }},
+        {"FIFO", [&] { mkfifo(name.c_str(), 0666); }, [&] { return fs::is_fifo(name); }, NoRegularFile},
+        {"folder", [&] { fs::create_directory(name); }, [&] { return fs::is_directory(name); }, NoRegularFile},
         {"link to a terminal", [&] { SpecialNodes::LinkTo(terminal, name); },
-         [&] { return SpecialNodes::Unchanged(terminal, name); }},
+         [&] { return SpecialNodes::Unchanged(terminal, name); }, NoRegularFile},
         {"1 GiB file",
          [&] {
              WriteSettings("[port]\r\ncomport=COM2\r\n");
              fs::resize_file(name, LargeFileBytes);
          },
-         nullptr},
+         [&] { return fs::is_regular_file(name) && fs::file_size(name) == LargeFileBytes; }, "nagyobb, mint"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -176,17 +179,15 @@ TEST_F(ProgramTest, ASettingsFileThatCannotBeTakenStartsOnCom1AndNoNodeIsReplace
         RunProgram(script, [&] {
             EXPECT_TRUE(TheMainForm->item_Com1->IsChecked());
             EXPECT_TRUE(Logged(log, "Nem olvashato a beallitasfajl, az alapertek (COM1) marad: " + name));
+            ExpectPortChoiceNotStored(script, c.reason);
             TheMainForm->item_Com2->Activate();
-            EXPECT_TRUE(TheMainForm->item_Com2->IsChecked());
+            EXPECT_TRUE(script.Done());
+            EXPECT_TRUE(TheMainForm->item_Com1->IsChecked());
+            EXPECT_FALSE(TheMainForm->item_Com2->IsChecked());
             TheMainForm->item_Exit->Activate();
         });
-        if (c.keptAfterChoice) {
-            EXPECT_TRUE(c.keptAfterChoice());
-            EXPECT_TRUE(Logged(log, "Nem sikerult felirni a beallitasfajlt (" + name + "): "));
-        } else {
-            EXPECT_TRUE(fs::is_regular_file(name));
-            EXPECT_EQ(ReadFile(SettingsFile()), "[port]\r\ncomport=COM2\r\n");
-        }
+        EXPECT_TRUE(c.kept());
+        EXPECT_TRUE(Logged(log, "Nem sikerult felirni a beallitasfajlt (" + name + "): "));
     }
     fs::remove_all(name);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/WFilePath.h"
+#include "support/DialogScript.h"
 
 class SavedSettingsFile {
 public:
@@ -20,3 +21,7 @@ public:
 private:
     std::optional<std::string> saved_;
 };
+
+// The warning of a port choice the settings file did not take: the file's
+// path, then the reason, which must hold reason.
+void ExpectPortChoiceNotStored(DialogScript& script, const std::string& reason);
