@@ -72,6 +72,14 @@ private:
     std::vector<std::pair<std::intptr_t, std::size_t>> places_;
 };
 
+// Whether node lies somewhere below ancestor.
+bool IsBelow(const TreeNode* node, const TreeNode* ancestor)
+{
+    for (const TreeNode* up = node->parent; up; up = up->parent)
+        if (up == ancestor) return true;
+    return false;
+}
+
 // Every node collapsed and the view at its start, as a newly filled tree
 // shows.
 void ShowFromTheStart(QTreeView& tree)
@@ -282,9 +290,21 @@ void WTreeView::SortRootsAgain(const std::vector<std::intptr_t>& order)
     ShowFromTheStart(*tree);
 }
 
+// The view moves the current node to a neighbour when that node itself goes,
+// and the move fires SelectEvent; a current node below the deleted one would
+// go unnoticed, leaving nothing selected. So the current node first becomes
+// the deleted one, quietly, and the deletion moves it as for any other.
 void WTreeView::DeleteNode(WTreeNode node)
 {
-    if (Tree()) model_->Delete(NodeOf(node));
+    QTreeView* tree = Tree();
+    if (!tree) return;
+    TreeNode* deleted = NodeOf(node);
+    TreeNode* current = TreeModel::NodeOf(tree->currentIndex());
+    if (deleted && current && IsBelow(current, deleted)) {
+        const QSignalBlocker quietly(tree->selectionModel());
+        tree->setCurrentIndex(model_->IndexOf(deleted));
+    }
+    model_->Delete(deleted);
 }
 
 // The selection goes first, as the program hears: no node is selected.

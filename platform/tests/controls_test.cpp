@@ -417,6 +417,55 @@ TEST_F(Controls, SelectingANodeFiresSelectEventWithTheNode)
     EXPECT_EQ(tree.SelectedNode(), a);
 }
 
+// Whether the selected node goes itself or with a node above it, the
+// selection moves to the deleted node's next sibling (the one before it when
+// it was the last; nothing when it was the only one) and SelectEvent fires
+// once with it; deleting a node beside the selection moves nothing.
+TEST_F(Controls, DeletingTheSelectedNodeOrOneAboveItSelectsANeighbour)
+{
+    struct Case {
+        const char* name;
+        int roots;                  // a (data 1), b (2), c (3), each with one child (data 11, 21, 31)
+        std::intptr_t selected;
+        std::intptr_t deleted;
+        std::intptr_t selectedAfter;  // 0: nothing
+        std::vector<std::intptr_t> events;  // the node of each SelectEvent, 0 for none
+    };
+    const Case cases[] = {
+        {"a root", 3, 2, 2, 3, {3}},
+        {"a child with its root", 3, 21, 2, 3, {3}},
+        {"the last root", 3, 3, 3, 2, {2}},
+        {"a child with the last root", 3, 31, 3, 2, {2}},
+        {"the only root", 1, 1, 1, 0, {0}},
+        {"a child with the only root", 1, 11, 1, 0, {0}},
+        {"a root beside the selected child", 3, 21, 1, 21, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.DeleteAll();
+        std::map<std::intptr_t, WTreeNode> nodes;
+        const char* texts[] = {"a", "b", "c"};
+        for (int i = 0; i < c.roots; ++i) {
+            const std::intptr_t data = i + 1;
+            nodes[data] = tree.InsertNode(WTreeNode(), texts[i], 0, 0, data, true);
+            nodes[data * 10 + 1] = tree.InsertNode(nodes[data], WString(texts[i]) + "1", 1, 2, data * 10 + 1, false);
+        }
+        tree.SelectNode(nodes[c.selected]);
+        std::vector<std::intptr_t> events;
+        const auto counting = tree.SelectEvent.Connect([&](WEventData& data) {
+            events.push_back(tree.NodeData(data.node));
+            return false;
+        });
+        tree.DeleteNode(nodes[c.deleted]);
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(tree.NodeData(tree.SelectedNode()), c.selectedAfter);
+        if (c.selectedAfter != 0) {
+            EXPECT_EQ(tree.SelectedNode(), nodes[c.selectedAfter]);
+        }
+        tree.SelectEvent.Disconnect(counting);
+    }
+}
+
 TEST_F(Controls, NodeAtFindsTheNodeUnderAPointAndNothingBesideThem)
 {
     WTreeNode a = tree.InsertNode(WTreeNode(), "a", 0, 0, 1, true);
