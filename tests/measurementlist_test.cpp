@@ -4,6 +4,7 @@
 // before leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Globals.h"
@@ -16,6 +17,7 @@
 #include "platform/WTestInput.h"
 #include "platform/WTimer.h"
 #include "support/InstrumentSimulator.h"
+#include "support/LogLineCapture.h"
 #include "support/MeasurementFakes.h"
 #include "support/ProgramRun.h"
 #include "support/SavedSettingsFile.h"
@@ -269,6 +271,81 @@ TEST_F(MeasurementListTest, ASaveSortsTheTreeAgainByTheTextsWithoutMarks)
         TheMainForm->item_Exit->Activate();
     });
     EXPECT_TRUE(script.Done());
+}
+
+// A qualification measurement with two kind nodes, its operator 100 plus
+// its memory number.
+Bytes NumberedQualification(std::uint16_t memoryNumber)
+{
+    TransferHeader h;
+    h.memoryNumber = memoryNumber;
+    h.operatorLow = static_cast<std::uint16_t>(100 + memoryNumber);
+    h.qualification = 1;
+    h.deviceName = "Vonal";
+    h.kinds = (1 << 1) | (1 << 2);
+    return TransferBuilder(h).Insulation(100, 1, 2, 3).Loop(200, 4, 5, 6).Build();
+}
+
+// Whether the root or one of its kind nodes is selected, a delete takes the
+// measurement and the tree selects the neighbour (the next root; the one
+// before for the last): its SelectEvent shows the details, and the next
+// delete takes that measurement. With the only one gone nothing is selected,
+// and the next delete says so.
+TEST_F(MeasurementListTest, ADeleteSelectsTheNeighbourWhichTheNextDeleteTakes)
+{
+    const struct {
+        const char* name;
+        int measurements;  // memory numbers 1, 2, ...; one root each, in that order
+        int selected;      // the memory number whose node is selected
+        bool kindNode;     // its first kind node rather than its root
+        bool byMenu;       // the menu's delete command rather than the Delete key
+        int next;          // the memory number selected after the delete; 0: none
+    } cases[] = {
+        {"a kind node", 3, 2, true, false, 3},
+        {"a root", 3, 2, false, true, 3},
+        {"the last root", 3, 3, false, false, 2},
+        {"a kind node of the last root", 3, 3, true, true, 2},
+        {"the only root", 1, 1, false, false, 0},
+        {"a kind node of the only root", 1, 1, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheMainForm->DeleteAllMeasurements();
+        RunProgram(script, [&] {
+            WTreeView* tree = TheMainForm->tv_meres;
+            for (int n = 1; n <= c.measurements; ++n)
+                EXPECT_TRUE(AddSavedMeasurement(NumberedQualification(static_cast<std::uint16_t>(n))));
+            WTreeNode root = tree->FirstRoot();
+            for (int n = 1; n < c.selected; ++n) root = tree->NextSibling(root);
+            tree->SelectNode(c.kindNode ? tree->FirstChild(root) : root);
+            const LogLineCapture log;
+            if (c.byMenu) TheMainForm->item_Delete->Activate();
+            else WTestInput::PressKey(tree, VirtualKey::Delete);
+            EXPECT_EQ(TheMainForm->measurements.Count(), static_cast<std::size_t>(c.measurements - 1));
+
+            // Checked without ASSERT: the steps must go on to the exit.
+            const Meres* selected = TheMainForm->SelectedMeasurement();
+            if (c.next == 0) {
+                EXPECT_EQ(selected, nullptr);
+                EXPECT_EQ(Details(), (std::vector<std::string>(4, "")));
+                script.ExpectInformation("Nincs kiválasztott mérés. Nem tudok törölni.");
+            } else {
+                EXPECT_EQ(selected ? selected->header->memoryNumber : 0, c.next);
+                const std::string text = WString::Format("%.3d. tároló - Vonal", c.next).Std();
+                EXPECT_EQ(SelectedText(), text) << "the root";
+                EXPECT_EQ(Details(), (std::vector<std::string>{"1998.11.30. 09:45", std::to_string(100 + c.next),
+                                                               "Kérem mentse el a filet", ""}));
+                EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+                    return line.starts_with(text + ": showDateAndMemo(");
+                })) << "shown by the tree's SelectEvent";
+            }
+            WTestInput::PressKey(tree, VirtualKey::Delete);
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(TheMainForm->measurements.Count(), static_cast<std::size_t>(std::max(c.measurements - 2, 0)));
+            for (const Meres* m : TheMainForm->measurements) EXPECT_NE(m->header->memoryNumber, c.next);
+            TheMainForm->item_Exit->Activate();
+        });
+    }
 }
 
 TEST_F(MeasurementListTest, MemoEditMarksUnsavedAndTheToolButtonDeleteKeepsTheNeighboursMemo)
