@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core          # metric-compatible Arial, Times New Roman, MS Sans Serif
   locales                                     # hu_HU.UTF-8 for the locale tests
   xvfb xauth                                  # screenshots of the real windows
+  openbox xdotool                             # a window manager and real keys on that display
   at-spi2-core python3-pyatspi dbus           # the screen reader's view (scripts/accessibility-check.sh)
 )
 

@@ -1,0 +1,389 @@
+// What the windows a user opens, closes and opens again beside others show on
+// a real X display, read back from the server where the window lies on the
+// screen: a diagram with its plot, its buttons and its status bar, a report
+// and an editor with their controls; with a window manager and without one.
+// The commands' keys go through the server as a keyboard's do, so that the
+// window manager places and focuses each new window as it does for a user.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/MainForm.h"
+#include "diagram/Diagram.h"
+#include "editor/Standard.h"
+#include "measurement/Meres.h"
+#include "platform/WTestInput.h"
+#include "platform/WTestScreen.h"
+#include "platform/WToolkit.h"
+#include "report/Record.h"
+#include "support/ProgramRun.h"
+#include "support/RealDisplay.h"
+#include "support/SavedSettingsFile.h"
+#include "support/TransferBuilder.h"
+
+namespace {
+
+// How long a window may take to be exposed on a busy machine.
+constexpr int ExposeWaitMs = 10000;
+// The diagram's plot area, as its drawing fills it.
+constexpr WColor PlotAreaColour = WRgb(255, 255, 223);
+// A share of black this large is a control the window never painted.
+constexpr double MostlyBlack = 0.5;
+// The plot area covers far more of the picture box than this.
+constexpr double SomePlotArea = 0.1;
+
+Bytes FaultFindingCrosstalk()
+{
+    TransferHeader h = FaultFindingHeader(Kind::FarEndCrosstalk);
+    h.memoryNumber = 4;
+    return TransferBuilder(h).FrequencyRange(300, 10, 200, 450, 200).Build();
+}
+
+Bytes FaultFindingLineVoltage()
+{
+    TransferHeader h = FaultFindingHeader(Kind::LineVoltage);
+    h.memoryNumber = 5;
+    return TransferBuilder(h).LineVoltage(-1234, 1234, 50).Build();
+}
+
+Bytes QualificationOneFiveNine()
+{
+    TransferHeader h = QualificationHeader((1u << Kind::Insulation) | (1u << Kind::FarEndCrosstalk) |
+                                           (1u << Kind::SignalToNoise));
+    h.memoryNumber = 6;
+    return TransferBuilder(h)
+        .Insulation(100, 500, 600, 700)
+        .FrequencyRange(300, 10, 200, 450, 200)
+        .FrequencyRange(200, 10, 200, 300, 100)
+        .Build();
+}
+
+struct Share {
+    double black = 0;
+    double plot = 0;
+    int colours = 0;
+};
+
+// What share of the rectangle's pixels is black, or of the plot colour, and
+// how many colours it holds (up to a few).
+Share ShareOf(const WBitmap& shot, const WTestScreen::DeviceRect& r)
+{
+    constexpr int EnoughColours = 8;
+    Share share;
+    long all = 0, black = 0, plot = 0;
+    std::vector<WColor> seen;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const WColor pixel = shot.PixelAt(x, y);
+            ++all;
+            if (pixel == WBlack) ++black;
+            if (pixel == PlotAreaColour) ++plot;
+            if (seen.size() < EnoughColours && std::find(seen.begin(), seen.end(), pixel) == seen.end())
+                seen.push_back(pixel);
+        }
+    if (all == 0) return share;
+    share.black = static_cast<double>(black) / all;
+    share.plot = static_cast<double>(plot) / all;
+    share.colours = static_cast<int>(seen.size());
+    return share;
+}
+
+class ShownWindows : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (!TheRealDisplay().Ready()) GTEST_SKIP() << "no real display: " << TheRealDisplay().Problem();
+        if (WithWindowManager()) {
+            const std::string why = TheRealDisplay().StartWindowManager();
+            if (!why.empty()) GTEST_SKIP() << "no window manager: " << why;
+        } else {
+            TheRealDisplay().StopWindowManager();
+        }
+        const std::string why = TheRealDisplay().InputProblem();
+        if (!why.empty()) GTEST_SKIP() << "no real keyboard input: " << why;
+        TheMainForm->DeleteAllMeasurements();
+    }
+    void TearDown() override { TheRealDisplay().StopWindowManager(); }
+
+    bool WithWindowManager() const { return GetParam(); }
+
+    // The grab of the form as the server shows it; kept as a PNG beside the
+    // test's output when a check fails.
+    std::unique_ptr<WBitmap> Shown(WForm* form, const std::string& step)
+    {
+        std::unique_ptr<WBitmap> shot = WTestScreen::GrabShown(form, ExposeWaitMs);
+        EXPECT_NE(shot, nullptr) << step << ": no window";
+        lastStep_ = step;
+        return shot;
+    }
+    void KeepOnFailure(WBitmap& shot)
+    {
+        // Kept once for each step that failed a check.
+        const int parts = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        if (parts == partsSeen_) return;
+        partsSeen_ = parts;
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string file =
+            testing::TempDir() + "shown_" + name + "_" + std::to_string(++kept_) + ".png";
+        WTestScreen::SavePng(shot, file.c_str());
+        std::cout << lastStep_ << ": the window as shown is in " << file << "\n";
+    }
+
+    // The diagram as shown: its plot, each of its buttons with its icon, its
+    // status bar; none of them black.
+    void ExpectDiagramShown(Diagram* diagram, const std::string& step)
+    {
+        ASSERT_NE(diagram, nullptr) << step;
+        ASSERT_TRUE(diagram->WindowExists()) << step;
+        std::unique_ptr<WBitmap> shot = Shown(diagram, step);
+        if (!shot) return;
+        const Share plot = ShareOf(*shot, WTestScreen::PlaceInForm(diagram->pic));
+        EXPECT_LT(plot.black, MostlyBlack) << step << ": the picture box is black";
+        EXPECT_GT(plot.plot, SomePlotArea) << step << ": no plot area in the picture box";
+        for (WControl* button : {static_cast<WControl*>(diagram->pictbttn_arrange),
+                                 static_cast<WControl*>(diagram->pictbttn_print),
+                                 static_cast<WControl*>(diagram->pictbttn_help)}) {
+            const Share shown = ShareOf(*shot, WTestScreen::PlaceInForm(button));
+            EXPECT_LT(shown.black, MostlyBlack) << step << ": a button is black";
+            EXPECT_GT(shown.colours, 2) << step << ": a button shows no icon";
+        }
+        const Share bar = ShareOf(*shot, WTestScreen::PlaceInForm(diagram->statusBar));
+        EXPECT_LT(bar.black, MostlyBlack) << step << ": the status bar is black";
+        KeepOnFailure(*shot);
+    }
+
+    // Any form as shown: its window and each named control not black.
+    void ExpectFormShown(WForm* form, std::initializer_list<WControl*> controls, const std::string& step)
+    {
+        ASSERT_NE(form, nullptr) << step;
+        ASSERT_TRUE(form->WindowExists()) << step;
+        std::unique_ptr<WBitmap> shot = Shown(form, step);
+        if (!shot) return;
+        const Share whole = ShareOf(*shot, {0, 0, shot->Width(), shot->Height()});
+        EXPECT_LT(whole.black, MostlyBlack) << step << ": the window is black";
+        for (WControl* control : controls) {
+            EXPECT_NE(control, nullptr) << step << ": a control is missing";
+            const Share shown = ShareOf(*shot, WTestScreen::PlaceInForm(control));
+            EXPECT_LT(shown.black, MostlyBlack) << step << ": a control is black";
+            EXPECT_GT(shown.colours, 1) << step << ": a control shows nothing";
+        }
+        KeepOnFailure(*shot);
+    }
+
+    SavedSettingsFile settings;
+    DialogScript script;
+
+private:
+    std::string lastStep_;
+    int kept_ = 0;
+    int partsSeen_ = 0;
+};
+
+WTreeNode RootOf(const Meres* m)
+{
+    WTreeView* tree = TheMainForm->tv_meres;
+    for (WTreeNode root = tree->FirstRoot(); root; root = tree->NextSibling(root))
+        if (tree->NodeData(root) == reinterpret_cast<std::intptr_t>(m)) return root;
+    return WTreeNode();
+}
+
+WTreeNode KindNodeOf(const Meres* m, MeasurementKind kind)
+{
+    WTreeView* tree = TheMainForm->tv_meres;
+    const WTreeNode root = RootOf(m);
+    for (WTreeNode child = tree->FirstChild(root); child; child = tree->NextSibling(child))
+        if (tree->NodeData(child) == static_cast<std::intptr_t>(kind)) return child;
+    return WTreeNode();
+}
+
+Diagram* DiagramOf(Meres* m, MeasurementKind kind)
+{
+    FrequencyBlock* block = m->KindFrequencyBlock(kind);
+    return block ? static_cast<Diagram*>(block->diagram) : nullptr;
+}
+
+// The user's way to a command of the main window: back to it (a click on it,
+// which activates it), then the command's keys; the loop runs until the
+// window the command opens is up.
+void PressOnMainWindow(const char* keys, const std::function<bool()>& opened)
+{
+    std::string why = TheRealDisplay().Activate(WTestScreen::NativeWindow(TheMainForm));
+    if (why.empty()) why = TheRealDisplay().PressKeys(keys);
+    EXPECT_TRUE(why.empty()) << why;
+    WTestScreen::RunEventsUntil(ExposeWaitMs, opened);
+}
+
+bool IsOpen(WForm* form)
+{
+    return form && form->WindowExists() && form->IsVisible();
+}
+
+// Selects the node and presses Ctrl+D, as the user does.
+Diagram* DrawDiagram(WTreeNode node, Meres* m, MeasurementKind kind)
+{
+    TheMainForm->tv_meres->SelectNode(node);
+    Diagram* before = DiagramOf(m, kind);
+    const bool wasOpen = IsOpen(before);
+    // An open one is raised: the grab's settling lets the keys arrive.
+    PressOnMainWindow("ctrl+d", [&] { return wasOpen || IsOpen(DiagramOf(m, kind)); });
+    return DiagramOf(m, kind);
+}
+
+struct Measurements {
+    Meres* crosstalk = nullptr;
+    Meres* lineVoltage = nullptr;
+    Meres* qualification = nullptr;
+};
+
+Measurements AddThree()
+{
+    return {AddSavedMeasurement(FaultFindingCrosstalk()), AddSavedMeasurement(FaultFindingLineVoltage()),
+            AddSavedMeasurement(QualificationOneFiveNine())};
+}
+
+// The qualification's kind-5 and kind-9 diagrams open, one of them closed
+// with its close box and opened again; then the fault-finding diagram.
+TEST_P(ShownWindows, EveryDiagramShowsItsPlotAfterAnotherWasClosedAndOpenedAgain)
+{
+    for (const MeasurementKind reopened : {Kind::SignalToNoise, Kind::FarEndCrosstalk}) {
+        SCOPED_TRACE(testing::Message() << "kind " << reopened << " closed and opened again");
+        RunProgram(script, [&] {
+            const Measurements m = AddThree();
+            ExpectDiagramShown(DrawDiagram(KindNodeOf(m.qualification, Kind::FarEndCrosstalk), m.qualification,
+                                           Kind::FarEndCrosstalk),
+                               "kind 5 of the qualification");
+            ExpectDiagramShown(
+                DrawDiagram(KindNodeOf(m.qualification, Kind::SignalToNoise), m.qualification, Kind::SignalToNoise),
+                "kind 9 of the qualification");
+            WTestInput::ClickCloseBox(DiagramOf(m.qualification, reopened));
+            ExpectDiagramShown(DrawDiagram(KindNodeOf(m.qualification, reopened), m.qualification, reopened),
+                               "opened again");
+            ExpectDiagramShown(DrawDiagram(RootOf(m.crosstalk), m.crosstalk, Kind::FarEndCrosstalk),
+                               "the fault-finding diagram after it");
+            TheMainForm->item_Exit->Activate();
+        });
+        TheMainForm->DeleteAllMeasurements();
+    }
+}
+
+// The fault-finding and kind-9 diagrams open, kind 9 closed and opened
+// again, then kind 5; each then printed, arranged and raised again.
+TEST_P(ShownWindows, DiagramsStayShownThroughPrintingArrangingAndRaising)
+{
+    RunProgram(script, [&] {
+        const Measurements m = AddThree();
+        Diagram* crosstalk = DrawDiagram(RootOf(m.crosstalk), m.crosstalk, Kind::FarEndCrosstalk);
+        ExpectDiagramShown(crosstalk, "the fault-finding diagram");
+        const WTreeNode nine = KindNodeOf(m.qualification, Kind::SignalToNoise);
+        ExpectDiagramShown(DrawDiagram(nine, m.qualification, Kind::SignalToNoise), "kind 9");
+        WTestInput::ClickCloseBox(DiagramOf(m.qualification, Kind::SignalToNoise));
+        Diagram* signalNoise = DrawDiagram(nine, m.qualification, Kind::SignalToNoise);
+        ExpectDiagramShown(signalNoise, "kind 9 opened again");
+        const WTreeNode five = KindNodeOf(m.qualification, Kind::FarEndCrosstalk);
+        Diagram* farEnd = DrawDiagram(five, m.qualification, Kind::FarEndCrosstalk);
+        ExpectDiagramShown(farEnd, "kind 5 after it");
+
+        const std::string pdf = testing::TempDir() + "shown_diagram.pdf";
+        script.ExpectPrintDialog(pdf.c_str());
+        script.ExpectInformation("A diagram nyomtatása elkezdődött.");
+        farEnd->pictbttn_print->ClickEvent.Fire();
+        ExpectDiagramShown(farEnd, "kind 5 after printing");
+
+        farEnd->pictbttn_arrange->ClickEvent.Fire();
+        for (Diagram* d : {crosstalk, signalNoise, farEnd}) ExpectDiagramShown(d, "after arranging");
+
+        ExpectDiagramShown(DrawDiagram(RootOf(m.crosstalk), m.crosstalk, Kind::FarEndCrosstalk),
+                           "the fault-finding diagram raised by a second Ctrl+D");
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+Record* ReportOf(Meres* m)
+{
+    return dynamic_cast<Record*>(m->record);
+}
+
+// Selects the measurement's node and presses Ctrl+J.
+Record* OpenReport(Meres* m)
+{
+    TheMainForm->tv_meres->SelectNode(RootOf(m));
+    PressOnMainWindow("ctrl+j", [m] { return IsOpen(ReportOf(m)); });
+    return ReportOf(m);
+}
+
+// Ctrl+M or Ctrl+T: the editor of that mode.
+Standard* OpenEditor(const char* keys, Standard* editor)
+{
+    PressOnMainWindow(keys, [editor] { return IsOpen(editor); });
+    return editor;
+}
+
+TEST_P(ShownWindows, ReportsShowAfterAnotherWasClosedAndOpenedAgain)
+{
+    const auto expectReport = [this](Meres* m, const std::string& step) {
+        Record* report = OpenReport(m);
+        ExpectFormShown(report, {report ? report->rtb : nullptr}, step);
+    };
+    RunProgram(script, [&] {
+        const Measurements m = AddThree();
+        expectReport(m.qualification, "the qualification's report");
+        expectReport(m.lineVoltage, "the line voltage's report");
+        WTestInput::ClickCloseBox(ReportOf(m.lineVoltage));
+        expectReport(m.lineVoltage, "opened again");
+        expectReport(m.crosstalk, "a third report after it");
+        // A diagram beside the reports, after one was closed and opened again.
+        ExpectDiagramShown(DrawDiagram(RootOf(m.crosstalk), m.crosstalk, Kind::FarEndCrosstalk),
+                           "a diagram after the reports");
+        TheMainForm->item_Exit->Activate();
+    });
+}
+
+TEST_P(ShownWindows, EditorsShowAfterAnotherWasClosedAndOpenedAgain)
+{
+    const auto expectEditor = [this](const char* keys, Standard* editor, const std::string& step) {
+        OpenEditor(keys, editor);
+        ExpectFormShown(editor, {editor->lb_szabvany, editor->tabctrl}, step);
+    };
+    RunProgram(script, [&] {
+        const Measurements m = AddThree();
+        ExpectDiagramShown(DrawDiagram(RootOf(m.crosstalk), m.crosstalk, Kind::FarEndCrosstalk), "a diagram first");
+        expectEditor("ctrl+m", TheStandardEditor, "the standard editor");
+        expectEditor("ctrl+t", TheTestEditor, "the test editor");
+        WTestInput::ClickCloseBox(TheTestEditor);
+        expectEditor("ctrl+t", TheTestEditor, "the test editor opened again");
+        WTestInput::ClickCloseBox(TheStandardEditor);
+        expectEditor("ctrl+m", TheStandardEditor, "the standard editor opened again");
+        Record* report = OpenReport(m.qualification);
+        ExpectFormShown(report, {report ? report->rtb : nullptr}, "a report after them");
+        ExpectDiagramShown(DrawDiagram(KindNodeOf(m.qualification, Kind::SignalToNoise), m.qualification,
+                                       Kind::SignalToNoise),
+                           "a diagram after them");
+        TheMainForm->item_Exit->Activate();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(RealDisplay, ShownWindows, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
+
+}  // namespace
+
+// The display comes up before the toolkit, which then draws on it.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Offscreen unless the display comes up; listing the tests needs none.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!GTEST_FLAG_GET(list_tests)) TheRealDisplay();
+    WToolkitScope toolkit(argc, argv);
+    return RUN_ALL_TESTS();
+}

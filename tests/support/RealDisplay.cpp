@@ -1,0 +1,179 @@
+#include "support/RealDisplay.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Far beyond what either needs on a busy machine; only a server that will
+// never come is waited for this long.
+constexpr int ServerStartMs = 20000;
+constexpr auto WindowManagerStart = 20s;
+constexpr auto PollStep = 20ms;
+constexpr const char* ScreenSize = "1280x1024x24";
+
+// Runs the program with its arguments; the child keeps only keepFd of the
+// descriptors above the standard ones. -1 when it could not be started.
+pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    // The child: quiet, in a process group of its own so that a test's
+    // signals do not reach it.
+    setpgid(0, 0);
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+    }
+    const long open = sysconf(_SC_OPEN_MAX);
+    for (int fd = STDERR_FILENO + 1; fd < open && fd < 1024; ++fd)
+        if (fd != keepFd) close(fd);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+void Stop(pid_t& pid)
+{
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);  // at once when it has ended already
+    pid = -1;
+}
+
+// Runs the command to its end; why not when it failed, else empty.
+std::string RunToEnd(const std::vector<std::string>& command)
+{
+    pid_t pid = Spawn(command);
+    if (pid <= 0) return command[0] + " could not be started";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return command[0] + " could not be started (is the " + command[0] + " package installed?)";
+    return command[0] + " failed: " + command[1];
+}
+
+bool Exited(pid_t pid)
+{
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+}  // namespace
+
+RealDisplay::RealDisplay()
+{
+    char pattern[] = "/tmp/kdv520-display-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        problem_ = std::string("no folder for the display: ") + std::strerror(errno);
+        return;
+    }
+    folder_ = pattern;
+    int ready[2];
+    if (pipe(ready) != 0) {
+        problem_ = std::string("no pipe for the display: ") + std::strerror(errno);
+        return;
+    }
+    // The server picks a free display itself and writes its number when it
+    // takes connections.
+    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", ScreenSize, "-nolisten",
+                     "tcp", "-noreset"},
+                    ready[1]);
+    close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    while (server_ > 0 && poll(&wait, 1, ServerStartMs) == 1) {
+        char c = 0;
+        if (read(ready[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(ready[0]);
+    if (server_ <= 0 || number.empty()) {
+        problem_ = "Xvfb could not be started (is the xvfb package installed?)";
+        Stop(server_);
+        return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The toolkit's scale stays 1: the grabs are compared in device pixels.
+    unsetenv("QT_SCALE_FACTOR");
+}
+
+RealDisplay::~RealDisplay()
+{
+    StopWindowManager();
+    Stop(server_);
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+std::string RealDisplay::StartWindowManager()
+{
+    if (!Ready()) return problem_;
+    if (windowManager_ > 0) return {};
+    // openbox runs its start-up command once it manages the screen.
+    const std::string mark = folder_ + "/managing";
+    std::filesystem::remove(mark);
+    windowManager_ = Spawn({"openbox", "--sm-disable", "--startup", "touch " + mark});
+    const auto deadline = std::chrono::steady_clock::now() + WindowManagerStart;
+    while (windowManager_ > 0 && !std::filesystem::exists(mark)) {
+        const bool ended = Exited(windowManager_);
+        if (ended || std::chrono::steady_clock::now() > deadline) {
+            if (ended) windowManager_ = -1;
+            Stop(windowManager_);
+            return "openbox could not be started (is the openbox package installed?)";
+        }
+        std::this_thread::sleep_for(PollStep);
+    }
+    return windowManager_ > 0 ? std::string() : "openbox could not be started";
+}
+
+void RealDisplay::StopWindowManager()
+{
+    Stop(windowManager_);
+}
+
+std::string RealDisplay::Activate(unsigned long window)
+{
+    if (!Ready()) return problem_;
+    const std::string id = std::to_string(window);
+    return RunToEnd({"xdotool", windowManager_ > 0 ? "windowactivate" : "windowfocus", "--sync", id});
+}
+
+std::string RealDisplay::InputProblem() const
+{
+    if (!Ready()) return problem_;
+    return RunToEnd({"xdotool", "version"});
+}
+
+std::string RealDisplay::PressKeys(const std::string& keys)
+{
+    if (!Ready()) return problem_;
+    return RunToEnd({"xdotool", "key", "--clearmodifiers", keys});
+}
+
+RealDisplay& TheRealDisplay()
+{
+    static RealDisplay display;
+    return display;
+}
