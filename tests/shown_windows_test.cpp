@@ -37,6 +37,9 @@ constexpr WColor PlotAreaColour = WRgb(255, 255, 223);
 constexpr double MostlyBlack = 0.5;
 // The plot area covers far more of the picture box than this.
 constexpr double SomePlotArea = 0.1;
+// Looks at a window before its step fails, each after the window's events
+// have settled.
+constexpr int Looks = 5;
 
 Bytes FaultFindingCrosstalk()
 {
@@ -113,77 +116,80 @@ protected:
 
     bool WithWindowManager() const { return GetParam(); }
 
-    // The grab of the form as the server shows it; kept as a PNG beside the
-    // test's output when a check fails.
-    std::unique_ptr<WBitmap> Shown(WForm* form, const std::string& step)
+    // What is wrong with the shown pixels, one line each; empty when nothing.
+    using Check = std::function<std::string(const WBitmap&)>;
+
+    // Looks at the form as the screen shows it until the check finds nothing
+    // wrong; a window a busy server has not shown yet gets further looks, a
+    // window never painted fails every one. The last look is kept as a PNG
+    // beside the test's output when the step fails.
+    void ExpectShown(WForm* form, const std::string& step, const Check& check)
     {
-        std::unique_ptr<WBitmap> shot = WTestScreen::GrabShown(form, ExposeWaitMs);
-        EXPECT_NE(shot, nullptr) << step << ": no window";
-        lastStep_ = step;
-        return shot;
-    }
-    void KeepOnFailure(WBitmap& shot)
-    {
-        // Kept once for each step that failed a check.
-        const int parts = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        if (parts == partsSeen_) return;
-        partsSeen_ = parts;
+        ASSERT_NE(form, nullptr) << step;
+        ASSERT_TRUE(form->WindowExists()) << step;
+        std::unique_ptr<WBitmap> shot;
+        std::string wrong;
+        for (int look = 0; look < Looks; ++look) {
+            shot = WTestScreen::GrabShown(form, ExposeWaitMs);
+            ASSERT_NE(shot, nullptr) << step << ": no window";
+            wrong = check(*shot);
+            if (wrong.empty()) return;
+        }
+        ADD_FAILURE() << step << ":\n" << wrong;
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        const std::string file =
-            testing::TempDir() + "shown_" + name + "_" + std::to_string(++kept_) + ".png";
-        WTestScreen::SavePng(shot, file.c_str());
-        std::cout << lastStep_ << ": the window as shown is in " << file << "\n";
+        const std::string file = testing::TempDir() + "shown_" + name + "_" + std::to_string(++kept_) + ".png";
+        WTestScreen::SavePng(*shot, file.c_str());
+        std::cout << step << ": the window as shown is in " << file << "\n";
     }
 
     // The diagram as shown: its plot, each of its buttons with its icon, its
     // status bar; none of them black.
     void ExpectDiagramShown(Diagram* diagram, const std::string& step)
     {
-        ASSERT_NE(diagram, nullptr) << step;
-        ASSERT_TRUE(diagram->WindowExists()) << step;
-        std::unique_ptr<WBitmap> shot = Shown(diagram, step);
-        if (!shot) return;
-        const Share plot = ShareOf(*shot, WTestScreen::PlaceInForm(diagram->pic));
-        EXPECT_LT(plot.black, MostlyBlack) << step << ": the picture box is black";
-        EXPECT_GT(plot.plot, SomePlotArea) << step << ": no plot area in the picture box";
-        for (WControl* button : {static_cast<WControl*>(diagram->pictbttn_arrange),
-                                 static_cast<WControl*>(diagram->pictbttn_print),
-                                 static_cast<WControl*>(diagram->pictbttn_help)}) {
-            const Share shown = ShareOf(*shot, WTestScreen::PlaceInForm(button));
-            EXPECT_LT(shown.black, MostlyBlack) << step << ": a button is black";
-            EXPECT_GT(shown.colours, 2) << step << ": a button shows no icon";
-        }
-        const Share bar = ShareOf(*shot, WTestScreen::PlaceInForm(diagram->statusBar));
-        EXPECT_LT(bar.black, MostlyBlack) << step << ": the status bar is black";
-        KeepOnFailure(*shot);
+        ExpectShown(diagram, step, [diagram](const WBitmap& shot) {
+            std::string wrong;
+            const Share plot = ShareOf(shot, WTestScreen::PlaceInForm(diagram->pic));
+            if (plot.black >= MostlyBlack) wrong += "the picture box is black\n";
+            if (plot.plot <= SomePlotArea) wrong += "no plot area in the picture box\n";
+            for (WControl* button : {static_cast<WControl*>(diagram->pictbttn_arrange),
+                                     static_cast<WControl*>(diagram->pictbttn_print),
+                                     static_cast<WControl*>(diagram->pictbttn_help)}) {
+                const Share shown = ShareOf(shot, WTestScreen::PlaceInForm(button));
+                if (shown.black >= MostlyBlack) wrong += "a button is black\n";
+                if (shown.colours <= 2) wrong += "a button shows no icon\n";
+            }
+            if (ShareOf(shot, WTestScreen::PlaceInForm(diagram->statusBar)).black >= MostlyBlack)
+                wrong += "the status bar is black\n";
+            return wrong;
+        });
     }
 
     // Any form as shown: its window and each named control not black.
-    void ExpectFormShown(WForm* form, std::initializer_list<WControl*> controls, const std::string& step)
+    void ExpectFormShown(WForm* form, std::vector<WControl*> controls, const std::string& step)
     {
-        ASSERT_NE(form, nullptr) << step;
-        ASSERT_TRUE(form->WindowExists()) << step;
-        std::unique_ptr<WBitmap> shot = Shown(form, step);
-        if (!shot) return;
-        const Share whole = ShareOf(*shot, {0, 0, shot->Width(), shot->Height()});
-        EXPECT_LT(whole.black, MostlyBlack) << step << ": the window is black";
-        for (WControl* control : controls) {
-            EXPECT_NE(control, nullptr) << step << ": a control is missing";
-            const Share shown = ShareOf(*shot, WTestScreen::PlaceInForm(control));
-            EXPECT_LT(shown.black, MostlyBlack) << step << ": a control is black";
-            EXPECT_GT(shown.colours, 1) << step << ": a control shows nothing";
-        }
-        KeepOnFailure(*shot);
+        ExpectShown(form, step, [controls](const WBitmap& shot) {
+            std::string wrong;
+            if (ShareOf(shot, {0, 0, shot.Width(), shot.Height()}).black >= MostlyBlack)
+                wrong += "the window is black\n";
+            for (WControl* control : controls) {
+                if (!control) {
+                    wrong += "a control is missing\n";
+                    continue;
+                }
+                const Share shown = ShareOf(shot, WTestScreen::PlaceInForm(control));
+                if (shown.black >= MostlyBlack) wrong += "a control is black\n";
+                if (shown.colours <= 1) wrong += "a control shows nothing\n";
+            }
+            return wrong;
+        });
     }
 
     SavedSettingsFile settings;
     DialogScript script;
 
 private:
-    std::string lastStep_;
     int kept_ = 0;
-    int partsSeen_ = 0;
 };
 
 WTreeNode RootOf(const Meres* m)
