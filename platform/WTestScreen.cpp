@@ -20,13 +20,6 @@ namespace {
 constexpr int SettleMs = 300;
 constexpr int EventWaitMs = 10;
 
-void RunEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, EventWaitMs);
-}
-
 }  // namespace
 
 namespace WTestScreen {
@@ -57,7 +50,7 @@ std::unique_ptr<WBitmap> GrabShown(WForm* form, int waitMs)
     QWidget* top = form && form->WindowExists() ? form->Widget() : nullptr;
     if (!top) return nullptr;
     RunEventsUntil(waitMs, [top] { return top->windowHandle() && top->windowHandle()->isExposed(); });
-    RunEventsFor(SettleMs);
+    RunEventsUntil(SettleMs, [] { return false; });
     QScreen* screen = top->screen();
     if (!screen) return nullptr;
     QImage shot;

@@ -27,7 +27,7 @@ bool SamePixels(WBitmap& a, WBitmap& b);
 std::unique_ptr<WBitmap> GrabShown(WForm* form, int waitMs);
 // The display server's identifier of the form's window; 0 without one.
 unsigned long NativeWindow(WForm* form);
-// Runs the event loop for ms, or until done() holds.
+// Runs the event loop until done() holds, for ms at most.
 void RunEventsUntil(int ms, const std::function<bool()>& done);
 // Where the control lies in its form's client area, in device pixels of a
 // GrabShown bitmap: left, top, right, bottom.

@@ -137,15 +137,12 @@ std::string RealDisplay::StartWindowManager()
     windowManager_ = Spawn({"openbox", "--sm-disable", "--startup", "touch " + mark});
     const auto deadline = std::chrono::steady_clock::now() + WindowManagerStart;
     while (windowManager_ > 0 && !std::filesystem::exists(mark)) {
-        const bool ended = Exited(windowManager_);
-        if (ended || std::chrono::steady_clock::now() > deadline) {
-            if (ended) windowManager_ = -1;
-            Stop(windowManager_);
-            return "openbox could not be started (is the openbox package installed?)";
-        }
-        std::this_thread::sleep_for(PollStep);
+        if (Exited(windowManager_)) windowManager_ = -1;
+        else if (std::chrono::steady_clock::now() > deadline) Stop(windowManager_);
+        else std::this_thread::sleep_for(PollStep);
     }
-    return windowManager_ > 0 ? std::string() : "openbox could not be started";
+    if (windowManager_ > 0) return {};
+    return "openbox could not be started (is the openbox package installed?)";
 }
 
 void RealDisplay::StopWindowManager()
