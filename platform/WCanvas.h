@@ -138,7 +138,8 @@ class WForm;
 // The print dialog; its result is a printer canvas for the chosen printer (a
 // CUPS printer or a PDF file). An empty title keeps the dialog's own. Every
 // print dialog of the run opens on the printer chosen last in any of them,
-// with the paper size and orientation chosen with it.
+// with the paper size and orientation chosen with it. The whole document is
+// printed: the dialog offers no page range, current page or selection.
 class WPrintDialog {
 public:
     bool Run(WForm* owner, const WString& title);

@@ -63,6 +63,25 @@ void PreselectLastChoice(QPrinter& printer)
     printer.setPageOrientation(last.orientation);
 }
 
+// The canvas prints the whole document, so the dialog offers no pages to
+// pick: no range, no current page, no selection. Turning the options off is
+// not enough for Qt's Unix dialog built with CUPS: it still shows the from/to
+// range, to pass it on as a CUPS job option that a PDF file never sees, and
+// its page-ranges field is a CUPS job option too. Qt has no call that reaches
+// them, so they are hidden by the names Qt gives them; nothing Qt does later
+// shows them again. A dialog without them has nothing to hide.
+void OfferWholeDocumentOnly(QPrintDialog& dialog)
+{
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    QWidget* pages = dialog.findChild<QWidget*>("gbPrintRange");
+    if (!pages) return;
+    // label_3 is the word between the two page numbers.
+    for (const char* name : {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"})
+        if (QWidget* choice = pages->findChild<QWidget*>(name)) choice->hide();
+}
+
 }  // namespace
 
 std::unique_ptr<QPrinter> WPrinterCanvas::PdfPrinter(const WString& path, double pageWidthMm,
@@ -187,6 +206,7 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PreselectLastChoice(*printer);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    OfferWholeDocumentOnly(dialog);
     if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return false;

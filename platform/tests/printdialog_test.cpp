@@ -1,17 +1,20 @@
 // The real print dialog, with no responder: the program's title over Qt's own
 // texts in Hungarian (the user's locale aside); cancelled, nothing prints; the
-// next dialog opens on the printer, paper and orientation chosen last.
+// next dialog opens on the printer, paper and orientation chosen last; the
+// whole document is printed, so no pages are offered to pick.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <set>
@@ -99,6 +102,44 @@ TEST(RealPrintDialog, TheNextDialogOpensOnThePrinterPaperAndOrientationChosenLas
     EXPECT_EQ(preselectedSize, QPageSize::A5);
     EXPECT_EQ(preselectedOrientation, QPageLayout::Landscape);
     EXPECT_EQ(fileShown, file);
+}
+
+// The dialog's options, shown as the user opens them: the options button
+// ("Beállítások >>") pressed and the tab with the pages and copies in front.
+void OpenPagesAndCopies(QWidget& dialog)
+{
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole) button->click();
+    auto* tabs = Named<QTabWidget>(dialog, "tabs");
+    auto* copiesTab = Named<QWidget>(dialog, "copiesTab");
+    if (tabs && copiesTab) tabs->setCurrentWidget(copiesTab);
+}
+
+bool Offered(QWidget& dialog, const char* name)
+{
+    QWidget* widget = Named<QWidget>(dialog, name);
+    return widget && widget->isVisibleTo(&dialog) && widget->isEnabled();
+}
+
+TEST(RealPrintDialog, OffersNoPagesToPickButTheCopiesAndThePrinter)
+{
+    std::set<std::string> offered;
+    DriveNextModal([&](QWidget& shown) {
+        OpenPagesAndCopies(shown);
+        // The range radio enables its numbers: a range the user could pick
+        // shows as all three.
+        if (auto* range = shown.findChild<QRadioButton*>("printRange"); range && range->isVisibleTo(&shown))
+            range->click();
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+                                 "printCurrentPage", "printSelection", "copies", "collate", "printers",
+                                 "properties", "filename"})
+            if (Offered(shown, name)) offered.insert(name);
+        if (auto* dialog = qobject_cast<QDialog*>(&shown)) dialog->reject();
+    });
+    WPrintDialog dialog;
+    EXPECT_FALSE(dialog.Run(nullptr, "Jegyzőkönyv nyomtatása"));
+    EXPECT_EQ(offered, (std::set<std::string>{"copies", "collate", "printers", "properties", "filename"}));
 }
 
 }  // namespace
