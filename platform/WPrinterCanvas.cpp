@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -210,6 +211,9 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
     if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return false;
+    // Whatever range the dialog left in the printer, every page is printed.
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setPageRanges(QPageRanges());
     RememberChoice(*printer);
     canvas_ = std::make_unique<WPrinterCanvas>(std::move(printer));
     return true;

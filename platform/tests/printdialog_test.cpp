@@ -14,9 +14,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -140,6 +142,43 @@ TEST(RealPrintDialog, OffersNoPagesToPickButTheCopiesAndThePrinter)
     WPrintDialog dialog;
     EXPECT_FALSE(dialog.Run(nullptr, "Jegyzőkönyv nyomtatása"));
     EXPECT_EQ(offered, (std::set<std::string>{"copies", "collate", "printers", "properties", "filename"}));
+}
+
+// Whatever the dialog's fields held at the print button, the printer the
+// canvas prints on is set to every page, in this job and the next one.
+TEST(RealPrintDialog, HandsOutAPrinterForAllPagesWhateverTheRangeFieldsHeld)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("jegyzokonyv.pdf");
+    for (const char* job : {"first", "next"}) {
+        SCOPED_TRACE(job);
+        QPrinter* handedOut = nullptr;
+        bool openedOnAll = false;
+        DriveNextModal([&](QWidget& shown) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            handedOut = dialog->printer();  // the one the canvas prints on
+            if (auto* all = Named<QRadioButton>(shown, "printAll")) openedOnAll = all->isChecked();
+            if (auto* name = Named<QLineEdit>(shown, "filename")) name->setText(file);
+            OpenPagesAndCopies(shown);
+            // Pages 2 to 2 in the range fields, shown or not: the toolkit
+            // reads them at the print button all the same.
+            if (auto* range = Named<QRadioButton>(shown, "printRange")) range->click();
+            if (auto* from = Named<QSpinBox>(shown, "from")) from->setValue(2);
+            if (auto* to = Named<QSpinBox>(shown, "to")) to->setValue(2);
+            dialog->accept();
+        });
+        WPrintDialog dialog;
+        ASSERT_TRUE(dialog.Run(nullptr, "Jegyzőkönyv nyomtatása"));
+        const std::unique_ptr<WPrinterCanvas> canvas = dialog.TakeCanvas();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(handedOut, nullptr);
+        EXPECT_TRUE(openedOnAll);
+        EXPECT_EQ(handedOut->printRange(), QPrinter::AllPages);
+        EXPECT_EQ(handedOut->fromPage(), 0);
+        EXPECT_EQ(handedOut->toPage(), 0);
+        EXPECT_TRUE(handedOut->pageRanges().isEmpty());
+    }
 }
 
 }  // namespace
