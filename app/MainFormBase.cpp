@@ -119,6 +119,7 @@ bool __MainForm_Base::CreateHandler(WEventData& data)
     fileDialog->SetFolder("C:\\");
 
     textb_memo->SetTextLimit(MemoLimit);
+    textb_memo->SetWindows1250Only(true);
     tv_meres->SetFont(TreeFont);
 
     ConnectMainFormEvents(true);

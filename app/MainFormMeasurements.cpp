@@ -15,7 +15,6 @@
 #include "measurement/ResultFile.h"
 #include "report/Record.h"
 #include "platform/VirtualKeys.h"
-#include "platform/WCodePage.h"
 #include "platform/WMessageBox.h"
 
 namespace {
@@ -295,9 +294,10 @@ void MainForm::ShowDetails(const Meres* measurement)
     const std::uint32_t id = measurement->OperatorId();
     textb_proxi->SetText(id == 0 ? WString("-") : WString::Format("%lu", static_cast<unsigned long>(id)));
     textb_saveinfo->SetText(measurement->fileTitle.IsEmpty() ? WString(NotSavedYet) : measurement->fileTitle);
-    // The box shows the front of a memo longer than its limit; the
-    // measurement keeps the whole, and a save writes it all.
-    textb_memo->SetTextWithinLimit(measurement->memo);
+    // The box shows the whole memo, or the front of one too long to lay out
+    // quickly; the rest stays behind the box through every edit, and a save
+    // writes it all.
+    textb_memo->SetLongText(measurement->memo);
 }
 
 Meres* MainForm::SelectedMeasurement(WTreeNode& rootNode)
@@ -335,18 +335,15 @@ MeasurementSelection MainForm::Selection()
 }
 
 // Every edit goes straight into the selected measurement and marks it
-// unsaved; its node shows the mark in place, without re-sorting. A character
-// Windows-1250 cannot hold becomes '?' at once, so the file gets what the box
-// shows.
+// unsaved; its node shows the mark in place, without re-sorting. The box
+// takes a '?' for a character Windows-1250 cannot hold, so the file gets what
+// the box shows.
 bool MainForm::MemoChanged(WEventData&)
 {
     WTreeNode root;
     Meres* measurement = SelectedMeasurement(root);
     if (!measurement) return false;
-    const WString typed = textb_memo->Text();
-    const WString held(RestrictToCp1250(typed.Std()));
-    if (!(held == typed)) textb_memo->SetText(held);
-    measurement->memo = held;
+    measurement->memo = textb_memo->LongText();
     if (!measurement->unsaved) {
         measurement->unsaved = true;
         tv_meres->SetNodeText(root, RootNodeText(*measurement));

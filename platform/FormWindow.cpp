@@ -22,6 +22,7 @@
 #include "platform/ControlRoles.h"
 #include "platform/EventDispatch.h"
 #include "platform/PasswordEcho.h"
+#include "platform/PlainTextEntry.h"
 #include "platform/TabControlWidget.h"
 #include "platform/TreeModel.h"
 #include "platform/WQtText.h"
@@ -82,7 +83,7 @@ QWidget* CreateEdit(const WDialogItemTemplate& item, QWidget* client)
 {
     const bool readOnly = Has(item.style, WStyle::ReadOnly);
     if (Has(item.style, WStyle::MultiLine)) {
-        auto* edit = new QPlainTextEdit(client);
+        auto* edit = new PlainTextEntry(client);
         edit->setReadOnly(readOnly);
         edit->setTabChangesFocus(true);
         edit->setVerticalScrollBarPolicy(Has(item.style, WStyle::VScroll) ? Qt::ScrollBarAsNeeded

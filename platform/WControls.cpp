@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <algorithm>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "platform/ControlHook.h"
 #include "platform/PasswordEcho.h"
+#include "platform/PlainTextEntry.h"
 #include "platform/WClipboard.h"
 #include "platform/WCodePage.h"
 #include "platform/NativeCollation.h"
@@ -29,12 +31,33 @@
 
 namespace {
 
-// A character that Windows-1250 cannot hold turns into '?' on the way there.
-bool Windows1250Holds(QChar c)
+// The code point at text[i], a pair of halves taken together; i moves past
+// it. A half without its other half is no character.
+char32_t NextCodePoint(const QString& text, qsizetype& i)
 {
-    if (c == u'?') return true;
-    if (c.isSurrogate()) return false;
-    return RestrictToCp1250(QString(c).toStdString()) != "?";
+    const QChar c = text[i++];
+    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i++]);
+    return c.isSurrogate() ? char32_t{0xFFFD} : char32_t{c.unicode()};
+}
+
+bool Windows1250Holds(char32_t c)
+{
+    return Cp1250ByteOf(c) >= 0;
+}
+
+// What a comment box takes of typed text: a '?' for each character that
+// Windows-1250 cannot hold, which is what the file will get.
+QString WithQuestionMarksOutsideWindows1250(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        if (Windows1250Holds(NextCodePoint(text, i))) result += text.mid(at, i - at);
+        else result += u'?';
+    }
+    return result;
 }
 
 QString WithoutCarriageReturns(const WString& text)
@@ -215,6 +238,18 @@ void WLabel::SetText(const WString& text)
     if (autoSize_) SetAutoSize(true);
 }
 
+namespace {
+
+// What of text fits the room, a character of two halves whole or not at all.
+QString FittingRoom(const QString& text, qsizetype room)
+{
+    if (room <= 0) return QString();
+    if (text.size() <= room) return text;
+    return text.left(text[room - 1].isHighSurrogate() ? room - 1 : room);
+}
+
+}  // namespace
+
 void WTextBox::Attached()
 {
     ControlHook* hook = hook_;
@@ -226,26 +261,32 @@ void WTextBox::Attached()
             if (box && box->TrimUserEdit()) hook->Fire(&WControl::ChangeEvent);
         });
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
-        // Where the last edit ended and how much it added: past the limit,
-        // that much of what was just typed goes again.
-        auto lastEdit = std::make_shared<std::pair<int, int>>(0, 0);
-        QObject::connect(edit->document(), &QTextDocument::contentsChange, hook,
-                         [lastEdit](int position, int, int added) { *lastEdit = {position + added, added}; });
-        QObject::connect(edit, &QPlainTextEdit::textChanged, hook, [hook, edit, lastEdit] {
+        if (auto* entry = dynamic_cast<PlainTextEntry*>(edit)) {
+            entry->SetInputFilter([hook, edit](const QString& text) {
+                auto* box = static_cast<WTextBox*>(hook->Control());
+                return box ? box->UserInput(*edit, text) : text;
+            });
+        }
+        QObject::connect(edit, &QPlainTextEdit::textChanged, hook, [hook] {
             auto* box = static_cast<WTextBox*>(hook->Control());
-            if (!box || box->settingText_) return;
-            const int excess = edit->document()->characterCount() - 1 - box->textLimit_;
-            if (box->textLimit_ > 0 && excess > 0 && lastEdit->second > 0) {
-                QTextCursor cursor(edit->document());
-                cursor.setPosition(lastEdit->first - std::min(excess, lastEdit->second));
-                cursor.setPosition(lastEdit->first, QTextCursor::KeepAnchor);
-                box->settingText_ = true;
-                cursor.removeSelectedText();
-                box->settingText_ = false;
-            }
-            hook->Fire(&WControl::ChangeEvent);
+            if (box && !box->settingText_) hook->Fire(&WControl::ChangeEvent);
         });
     }
+}
+
+// A '?' for each character the code page cannot hold; then as much as the
+// limit leaves room for once the selection is gone. A text that is already
+// longer than the limit (only the program can make one: a comment from a
+// file) takes the user's input whole: the limit is there to stop typing, not
+// to hold back an edit of what the file brought.
+QString WTextBox::UserInput(const QPlainTextEdit& edit, const QString& text) const
+{
+    QString input = windows1250Only_ ? WithQuestionMarksOutsideWindows1250(text) : text;
+    if (textLimit_ <= 0) return input;
+    const QTextCursor cursor = edit.textCursor();
+    const qsizetype length = edit.document()->characterCount() - 1 + keptCharacters_;
+    if (length > textLimit_) return input;
+    return FittingRoom(input, textLimit_ - (length - (cursor.selectionEnd() - cursor.selectionStart())));
 }
 
 void WTextBox::SetText(const WString& text)
@@ -253,23 +294,35 @@ void WTextBox::SetText(const WString& text)
     settingText_ = true;
     WControl::SetText(text);
     settingText_ = false;
+    keptPart_ = WString();
+    keptCharacters_ = 0;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
 }
 
-bool WTextBox::SetTextWithinLimit(const WString& text)
+bool WTextBox::SetLongText(const WString& text)
 {
     QString shown = WithoutCarriageReturns(text);
-    const bool cut = textLimit_ > 0 && shown.size() > textLimit_;
-    if (cut) {
-        shown.truncate(textLimit_);
-        if (shown.back().isHighSurrogate()) shown.chop(1);
+    QString kept;
+    if (shown.size() > LongTextShownCharacters) {
+        qsizetype at = LongTextShownCharacters;
+        if (shown[at - 1].isHighSurrogate()) --at;
+        kept = shown.mid(at);
+        shown.truncate(at);
     }
     settingText_ = true;
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) SetPlainText(edit, shown);
     else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->setText(shown);
     settingText_ = false;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
-    return cut;
+    keptCharacters_ = static_cast<int>(kept.size());
+    kept.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    keptPart_ = FromQString(kept);
+    return keptCharacters_ > 0;
+}
+
+WString WTextBox::LongText() const
+{
+    return Text() + keptPart_;
 }
 
 namespace {
@@ -298,7 +351,9 @@ bool WTextBox::TrimUserEdit()
     const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
     QString kept;
     for (const QChar c : inserted)
-        if ((!windows1250Only_ || Windows1250Holds(c)) && !(fileNameOnly_ && RefusedInFileName(c))) kept += c;
+        if ((!windows1250Only_ || (!c.isSurrogate() && Windows1250Holds(c.unicode()))) &&
+            !(fileNameOnly_ && RefusedInFileName(c)))
+            kept += c;
     if (textLimit_ > 0) {
         const qsizetype room = std::max<qsizetype>(0, textLimit_ - prefix - suffix);
         if (kept.size() > room) kept.truncate(room);
@@ -375,6 +430,13 @@ int WTextBox::TextLength() const
 {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) return edit->document()->characterCount() - 1;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) return static_cast<int>(line->text().size());
+    return 0;
+}
+
+int WTextBox::CaretPosition() const
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) return edit->textCursor().position();
+    if (auto* line = qobject_cast<QLineEdit*>(widget_)) return line->cursorPosition();
     return 0;
 }
 

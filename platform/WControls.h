@@ -23,6 +23,8 @@
 #include "platform/WRichText.h"
 #include "platform/WString.h"
 
+class QPlainTextEdit;
+class QString;
 class QWidget;
 class WForm;
 class WIcon;
@@ -98,16 +100,26 @@ private:
 
 class WTextBox : public WControl {
 public:
+    // Of a longer text the box shows the front (LongText); the toolkit lays
+    // out this many characters quickly enough to show them at each selection.
+    static constexpr int LongTextShownCharacters = 1 << 17;
+
     void SetText(const WString& text) override;  // raises no ChangeEvent, never cut
-    // Shows at most the text limit's characters of text (a line break counts
-    // once), raising no ChangeEvent; true when it was cut. For a box whose
-    // program keeps a longer text than the box may show.
-    bool SetTextWithinLimit(const WString& text);
+    // Shows text whole, or the front of a text longer than
+    // LongTextShownCharacters (a line break counts once) and keeps the rest
+    // behind it; raises no ChangeEvent. True when part of it is kept so.
+    bool SetLongText(const WString& text);
+    // The box's text and, after it, the part SetLongText kept: no edit of the
+    // box reaches that part. SetText drops it.
+    WString LongText() const;
     WString Text() const override;                 // line breaks as CR LF
     // The most characters the user may type or paste; text the program sets
-    // is shown whole.
+    // is shown whole, and a text it made longer than the limit takes the
+    // user's edits whole.
     void SetTextLimit(int characters);
-    // Typed and pasted characters that Windows-1250 cannot hold are dropped.
+    // Typed and pasted characters that Windows-1250 cannot hold are refused:
+    // a single-line box drops them, a multi-line box (a comment) takes a '?'
+    // in the place of each, as part of the same edit.
     void SetWindows1250Only(bool on) { windows1250Only_ = on; }
     // Typed and pasted '/', '\' and control characters are dropped: the text
     // becomes part of a file name.
@@ -125,6 +137,8 @@ public:
     int TextLength() const;
     // Selects characters start..end (as TextLength counts them).
     void SetSelection(int start, int end);
+    // Where the caret stands, as TextLength counts.
+    int CaretPosition() const;
     // Puts the selection on the clipboard as plain text.
     void Copy();
 
@@ -135,11 +149,15 @@ private:
     // Single-line boxes: keeps of the user's edit only the inserted characters
     // that fit the limit and the code page; false when nothing changed.
     bool TrimUserEdit();
+    // Multi-line boxes: what goes in of text the user puts in edit.
+    QString UserInput(const QPlainTextEdit& edit, const QString& text) const;
     bool settingText_ = false;
     bool windows1250Only_ = false;
     bool fileNameOnly_ = false;
     int textLimit_ = 0;  // characters; 0 for none
     WString lastText_;   // single-line: the text before the user's edit
+    WString keptPart_;   // what SetLongText keeps behind the box, CR LF
+    int keptCharacters_ = 0;
 };
 
 // A rich text view that the program fills: each append brings its whole

@@ -98,7 +98,13 @@ void TypeText(WControl* control, const char* text)
     if (!control || !control->Widget() || BlockedByModalDialog(control->Widget())) return;
     Focus(control->Widget());
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control->Widget();
-    for (const QChar c : ToQString(WString(text))) SendKey(target, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    // A key brings one character: both halves of one outside the basic plane.
+    const QString typed = ToQString(WString(text));
+    for (qsizetype i = 0; i < typed.size();) {
+        const qsizetype length = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        SendKey(target, Qt::Key_unknown, Qt::NoModifier, typed.mid(i, length));
+        i += length;
+    }
 }
 
 void MoveMouse(WForm* form, int x, int y)

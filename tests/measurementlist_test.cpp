@@ -12,6 +12,8 @@
 #include "link/Serial.h"
 #include "link/Serial_wait.h"
 #include "measurement/Meres.h"
+#include "platform/WClipboard.h"
+#include "platform/WCodePage.h"
 #include "platform/WMessageBox.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WTestInput.h"
@@ -401,22 +403,93 @@ TEST_F(MeasurementListTest, MemoEditMarksUnsavedAndTheToolButtonDeleteKeepsTheNe
     EXPECT_TRUE(script.Done());
 }
 
-// A memo longer than the box's 65535 characters: the box shows its front
-// (a line break counts once), at every selection; the measurement keeps it
-// whole, and a save writes it all back. One line without a blank, and lines.
-TEST_F(MeasurementListTest, AMemoLongerThanTheBoxShowsItsFrontAndIsSavedWhole)
+// A comment typed or pasted with characters Windows-1250 cannot hold: each
+// becomes '?' where it was put in, the caret stays after it, undo takes the
+// typing back as in any text box, and the file holds what the box shows
+// behind the title the save puts in front.
+TEST_F(MeasurementListTest, ACommentKeepsItsPlaceWhereACharacterBecomesAQuestionMark)
 {
+    const struct {
+        std::vector<std::string> typed;  // "<n": n characters to the left
+        std::string shown;
+        int caret;
+        std::string afterUndo;  // the same as for the text typed with '?'
+    } cases[] = {
+        {{"érpár 0,4 mm² réz"}, "érpár 0,4 mm? réz", 17, ""},
+        {{"R=120Ω jó"}, "R=120? jó", 9, ""},
+        {{"abcdef", "<3", "ж", "X"}, "abc?Xdef", 5, "abcdef"},
+    };
+    const auto type = [&](const std::vector<std::string>& pieces) {
+        WTextBox* box = TheMainForm->textb_memo;
+        box->SetText("");
+        for (const std::string& piece : pieces) {
+            if (!piece.starts_with("<")) WTestInput::TypeText(box, piece.c_str());
+            else
+                for (int i = std::stoi(piece.substr(1)); i > 0; --i) WTestInput::PressKey(box, VirtualKey::Left);
+        }
+    };
+    RunProgram(script, [&] {
+        ReceiveByCtrlF(NoiseTransfer());
+        WTextBox* box = TheMainForm->textb_memo;
+        const Meres* measurement = TheMainForm->measurements[0];
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.shown);
+            type(c.typed);
+            EXPECT_EQ(box->Text().Std(), c.shown);
+            EXPECT_EQ(box->CaretPosition(), c.caret);
+            EXPECT_EQ(measurement->memo.Std(), c.shown);
+            WTestInput::PressKey(box, 'Z', true);
+            EXPECT_EQ(box->Text().Std(), c.afterUndo);
+            EXPECT_EQ(measurement->memo.Std(), c.afterUndo);
+
+            type(c.typed);
+            const std::string title = "megjegyzes" + std::to_string(i);
+            script.ExpectFileDialog("007. tároló - ***  Hibakeresés (Vonali zaj) mentése...",
+                                    folder.File(title + ".maf"));
+            TheMainForm->item_Save->Activate();
+            EXPECT_TRUE(script.Done());
+            const Bytes saved = ReadBytes(folder.File(title + ".maf"));
+            const std::string expected = title + "." + Utf8ToCp1250(c.shown) + std::string(1, '\0');
+            EXPECT_NE(std::string(saved.begin(), saved.end()).find(expected), std::string::npos);
+        }
+
+        // A paste at the end of a comment.
+        box->SetText("mérés:");
+        WTestInput::PressKey(box, VirtualKey::End);
+        WSetClipboardText(" 2×0,4 mm², R=120Ω");
+        WTestInput::PressKey(box, 'V', true);
+        EXPECT_EQ(box->Text(), "mérés: 2×0,4 mm?, R=120?");
+        EXPECT_EQ(box->CaretPosition(), 24);
+        EXPECT_EQ(measurement->memo, "mérés: 2×0,4 mm?, R=120?");
+        ExpectExitQuestion(true);
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
+// A memo longer than the box's limit of 65535 characters, as a file may
+// bring it: shown whole, or by its front when it is too long to lay out
+// quickly (a line break counts once), at every selection; one letter typed
+// at its front keeps all the rest, and a save writes the whole back. One
+// line without a blank, and lines.
+TEST_F(MeasurementListTest, AMemoLongerThanTheLimitIsKeptWholeThroughAnEditAndASave)
+{
+    constexpr std::size_t Shown = WTextBox::LongTextShownCharacters;
     constexpr std::size_t MemoBytes = 1 << 20;
-    constexpr int BoxLimit = 65535;
     std::string lines;
     while (lines.size() < MemoBytes) lines += "sor\r\n";
+    std::string longWords;
+    while (longWords.size() < 70002 - 5) longWords += "hosszu ";
+    longWords = longWords.substr(0, 70002 - 5) + " VEGE";
     const struct {
         const char* name;  // also the title it is saved under
         std::string memo;
         std::string shown;  // as Text() gives it: CR LF
     } cases[] = {
-        {"egysor", std::string(MemoBytes, 'k'), std::string(BoxLimit, 'k')},
-        {"sorok", lines, lines.substr(0, BoxLimit / 4 * 5) + "sor"},  // 4 characters a line
+        {"hetvenezer", longWords, longWords},
+        {"egysor", std::string(MemoBytes, 'k'), std::string(Shown, 'k')},
+        {"sorok", lines, lines.substr(0, Shown / 4 * 5)},  // 4 characters a line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,16 +514,20 @@ TEST_F(MeasurementListTest, AMemoLongerThanTheBoxShowsItsFrontAndIsSavedWhole)
             ASSERT_EQ(TheMainForm->measurements.Count(), 2u);
             const Meres* longOne = TheMainForm->measurements[1];
             ASSERT_EQ(TheMainForm->SelectedMeasurement(), longOne);
-            EXPECT_EQ(TheMainForm->textb_memo->TextLength(), BoxLimit);
-            EXPECT_EQ(TheMainForm->textb_memo->Text().Std(), c.shown);
+            WTextBox* box = TheMainForm->textb_memo;
+            EXPECT_EQ(box->Text().Std(), c.shown);
             EXPECT_EQ(longOne->memo.Std(), c.memo);
 
             WTreeView* tree = TheMainForm->tv_meres;
             const WTreeNode longNode = tree->SelectedNode();
             tree->SelectNode(tree->FirstRoot() == longNode ? tree->NextSibling(longNode) : tree->FirstRoot());
-            EXPECT_EQ(TheMainForm->textb_memo->Text(), "rovid");
+            EXPECT_EQ(box->Text(), "rovid");
             tree->SelectNode(longNode);
-            EXPECT_EQ(TheMainForm->textb_memo->Text().Std(), c.shown);
+            EXPECT_EQ(box->Text().Std(), c.shown);
+
+            WTestInput::PressKey(box, VirtualKey::Home, true);
+            WTestInput::TypeText(box, "Ő");
+            EXPECT_EQ(longOne->memo.Std(), "Ő" + c.memo);
 
             script.ExpectFileDialog("Mérések mentése...", folder.File(std::string(c.name) + ".maf"));
             TheMainForm->item_SaveAll->Activate();
@@ -459,7 +536,7 @@ TEST_F(MeasurementListTest, AMemoLongerThanTheBoxShowsItsFrontAndIsSavedWhole)
         });
         const Bytes saved = ReadBytes(folder.File(std::string(c.name) + ".maf"));
         const std::string savedText(saved.begin(), saved.end());
-        EXPECT_NE(savedText.find(c.name + ("." + c.memo) + std::string(1, '\0')), std::string::npos);
+        EXPECT_NE(savedText.find(c.name + (".\xD5" + c.memo) + std::string(1, '\0')), std::string::npos);
     }
     EXPECT_TRUE(script.Done());
 }

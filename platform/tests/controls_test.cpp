@@ -553,37 +553,6 @@ TEST_F(Controls, TheTextLimitStopsTypingButNotSetText)
     EXPECT_EQ(memo.Text(), "hosszabb szöveg");
 }
 
-// A box that shows the front of a longer text: cut at the limit, a line
-// break counted once, never inside a character, and no ChangeEvent.
-TEST_F(Controls, SetTextWithinLimitShowsTheFrontOfALongerText)
-{
-    int changes = 0;
-    memo.ChangeEvent.Connect([&](WEventData&) {
-        ++changes;
-        return false;
-    });
-    memo.SetTextLimit(5);
-    const struct {
-        const char* text;
-        const char* shown;
-        bool cut;
-    } cases[] = {
-        {"12345", "12345", false},
-        {"123456", "12345", true},
-        {"ab\r\ncd\r\nef", "ab\r\ncd", true},  // CR LF is one character
-        {"1234\xF0\x9F\x98\x80", "1234", true},    // a character of two halves is not split
-        {"", "", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(memo.SetTextWithinLimit(c.text), c.cut) << c.text;
-        EXPECT_EQ(memo.Text(), c.shown) << c.text;
-    }
-    line.SetTextLimit(3);
-    EXPECT_TRUE(line.SetTextWithinLimit("abcd"));
-    EXPECT_EQ(line.Text(), "abc");
-    EXPECT_EQ(changes, 0);
-}
-
 // A word longer than any line's room is broken anywhere, as the word wrap
 // would; a text holding a very long one is wrapped anywhere from the start,
 // which the toolkit does in one pass (its word wrap searches such a word's
@@ -596,7 +565,7 @@ TEST_F(Controls, AVeryLongWordSwitchesAMultiLineBoxToWrapAnywhere)
     EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo.SetText(std::string(4000, 'k').c_str());
     EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
-    memo.SetTextWithinLimit(std::string(70000, 'k'));
+    memo.SetLongText(std::string(70000, 'k'));
     EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAnywhere);
     memo.SetText(std::string(1000, 'k') + " " + std::string(1000, 'k'));
     EXPECT_EQ(edit->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
