@@ -1,6 +1,9 @@
 // The real message box, with no responder: its stock buttons as Qt's
-// Hungarian translation words them (the user's locale aside), its icon, and
-// the answer for each button and for Escape.
+// Hungarian translation words them (the user's locale aside), its icon and
+// the answer for each button and for Escape. With a script: the text its
+// label would show, and the script failing a box that would show other
+// than its text.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -10,9 +13,11 @@
 #include <set>
 #include <string>
 
+#include "platform/ShownText.h"
 #include "platform/WMessageBox.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
+#include "platform/tests/support/DialogScript.h"
 
 namespace {
 
@@ -72,6 +77,46 @@ TEST(RealMessageBox, HungarianStockButtonsAndTheAnswerOfEach)
         EXPECT_EQ(caption, "Kérdés");
         EXPECT_EQ(text, "Valóban törli?");
     }
+}
+
+// What the script compares with the text: the label's text where the label
+// takes it as plain text, else what is left of it once read as markup.
+TEST(ShownText, MarkupIsReadOnlyWhereTheLabelTakesTheTextAsRich)
+{
+    const struct {
+        const char* text;
+        Qt::TextFormat format;
+        const char* shown;
+    } cases[] = {
+        {"<b>x</b>", Qt::PlainText, "<b>x</b>"},
+        {"<b>x</b>", Qt::AutoText, "x"},
+        {"&lt;", Qt::AutoText, "<"},
+        {"'01-<s>TÖRÖLT</s>' üres.\nAdja meg.", Qt::AutoText, "'01-TÖRÖLT' üres. Adja meg."},
+        {"Első sor.\nMásodik sor.", Qt::AutoText, "Első sor.\nMásodik sor."},
+        {"Első sor.\nMásodik sor.", Qt::RichText, "Első sor. Második sor."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in format " << c.format);
+        EXPECT_EQ(ShownText(QString::fromUtf8(c.text), c.format).toStdString(), c.shown);
+    }
+}
+
+TEST(MessageBoxWithAScript, ABoxThatWouldShowOtherThanItsTextFailsTheTest)
+{
+    WShownDialog shown;
+    shown.kind = WShownKind::MessageBox;
+    shown.caption = "Figyelmeztetés";
+    shown.text = "A '01-<s>TÖRÖLT</s>' üres.\nAdja meg.";
+    shown.shownText = "A '01-TÖRÖLT' üres. Adja meg.";
+    shown.flags = Ok | IconStop;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.ExpectWarning(shown.text);
+            EXPECT_EQ(script.Answer(shown).button, IDOK) << "the expected box is answered all the same";
+        },
+        "message box \"Figyelmeztetés\" shows \"A '01-TÖRÖLT' üres. Adja meg.\"\n"
+        "     for its text \"A '01-<s>TÖRÖLT</s>' üres.\nAdja meg.\"");
 }
 
 }  // namespace
