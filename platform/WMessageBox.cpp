@@ -52,6 +52,10 @@ int WMessageBox::Show(const WString& caption, const WString& text, unsigned flag
     // responder sees what it would show, but never shown: it needs no owner.
     QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton,
                     responder ? nullptr : QApplication::activeWindow());
+    // The text often names a file, a sequence from a parameter file or a
+    // device, which may hold '<', '>' and '&': it is shown as written, with
+    // its line breaks, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     AddButtons(box, buttons);
     if (responder) {
