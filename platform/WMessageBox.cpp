@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ShownText.h"
+#include "platform/WQtText.h"
 #include "platform/WTestResponder.h"
 
 namespace {
@@ -19,24 +21,8 @@ QMessageBox::Icon IconOf(unsigned flags)
     }
 }
 
-}  // namespace
-
-int WMessageBox::Show(const WString& caption, const WString& text, unsigned flags)
+void AddButtons(QMessageBox& box, unsigned buttons)
 {
-    const unsigned buttons = flags & WMessageBoxFlags::ButtonMask;
-    if (WTestResponder* responder = WTestResponder::Installed()) {
-        WShownDialog shown;
-        shown.kind = WShownKind::MessageBox;
-        shown.caption = caption;
-        shown.text = text;
-        shown.flags = flags;
-        return responder->Answer(shown).button;
-    }
-
-    QMessageBox box(IconOf(flags), QString::fromStdString(caption.Std()),
-                    QString::fromStdString(text.Std()), QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
     if (buttons == WMessageBoxFlags::OkCancel) {
         box.addButton(QMessageBox::Ok);
         box.setEscapeButton(static_cast<QAbstractButton*>(box.addButton(QMessageBox::Cancel)));
@@ -46,6 +32,37 @@ int WMessageBox::Show(const WString& caption, const WString& text, unsigned flag
     } else {
         box.setEscapeButton(static_cast<QAbstractButton*>(box.addButton(QMessageBox::Ok)));
     }
+}
+
+}  // namespace
+
+int WMessageBox::Show(const WString& caption, const WString& text, unsigned flags)
+{
+    const unsigned buttons = flags & WMessageBoxFlags::ButtonMask;
+    WTestResponder* responder = WTestResponder::Installed();
+    WShownDialog shown;
+    shown.kind = WShownKind::MessageBox;
+    shown.caption = caption;
+    shown.text = text;
+    shown.flags = flags;
+    // Without the toolkit (the fuzzers) there is no box to build.
+    if (responder && !QApplication::instance()) return responder->Answer(shown).button;
+
+    // A box that a responder answers is built as for the user, so the
+    // responder sees what it would show, but never shown: it needs no owner.
+    QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton,
+                    responder ? nullptr : QApplication::activeWindow());
+    // The text often names a file, a sequence from a parameter file or a
+    // device, which may hold '<', '>' and '&': it is shown as written, with
+    // its line breaks, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    AddButtons(box, buttons);
+    if (responder) {
+        shown.shownText = FromQString(ShownText(box.text(), box.textFormat()));
+        return responder->Answer(shown).button;
+    }
+
     box.exec();
     if (box.clickedButton() == nullptr) return buttons == WMessageBoxFlags::YesNo ? IDNO : IDCANCEL;
     switch (box.standardButton(box.clickedButton())) {

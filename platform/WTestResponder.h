@@ -16,6 +16,9 @@ struct WShownDialog {
     WShownKind kind = WShownKind::MessageBox;
     WString caption;
     WString text;            // message text; file dialog: initial name
+    // Message box: its text as the box's label shows it to the user (empty
+    // when no toolkit runs: no box is built then).
+    WString shownText;
     unsigned flags = 0;      // message box: buttons and icon (WMessageBox flags)
     WString folder;          // file dialog: initial folder
     WString okCaption;       // file dialog

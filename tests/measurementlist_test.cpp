@@ -569,6 +569,24 @@ TEST_F(MeasurementListTest, OverwriteQuestionAndFailedSave)
     EXPECT_TRUE(script.Done());
 }
 
+// A path may hold what looks like markup: its folder there and the file not,
+// the warning names it as written (the dialog script also fails a box that
+// would show other than its text).
+TEST_F(MeasurementListTest, AMissingFileWhosePathLooksLikeMarkupIsNamedAsWritten)
+{
+    const std::string missing = folder.File("<b><u>nagy</u></b>&lt;x.maf");
+    std::filesystem::create_directories(std::filesystem::path(missing).parent_path());
+    RunProgram(script, [&] {
+        script.ExpectFileDialog("Mérés(ek) beolvasása...", missing);
+        script.ExpectWarning("Nincs ilyen fájl: '" + folder.Path().string() + "/<b><u>nagy</u></b>&lt;x.maf'.");
+        WTestInput::PressKey(TheMainForm->tv_meres, 'O', true);
+        ASSERT_TRUE(script.Done());
+        EXPECT_TRUE(Tree().empty());
+        TheMainForm->item_Exit->Activate();
+    });
+    EXPECT_TRUE(script.Done());
+}
+
 // Line noise that came while nobody waited fills the program's queue and
 // the device behind it; the receive starts with empty input, so the good
 // transfer after it is listed.

@@ -16,6 +16,8 @@
 #include "editor/Standard.h"
 #include "editor/TabPage.h"
 #include "link/Serial.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WCodePage.h"
 #include "platform/WFileDialog.h"
 #include "platform/WTestInput.h"
 #include "support/DialogScript.h"
@@ -300,6 +302,41 @@ TEST_F(ParameterCommandsTest, LoadRefusesWhatItCannotTakeAndChangesNothing)
     EXPECT_EQ(ListEntries(*test)[0], "01-Sorozat 1     ");
     EXPECT_EQ(test->Caption(), "Aktuális teszt-paraméter fájl: teszt");
     EXPECT_EQ(test->parameterFile.Text(), testFile);
+}
+
+// A path and a sequence name may hold what looks like markup; the boxes name
+// them as written, the empty-field box on its two lines (the dialog script
+// also fails any box that would show other than its text).
+TEST_F(ParameterCommandsTest, APathAndANameThatLookLikeMarkupReachTheBoxesAsWritten)
+{
+    const std::string missing = File("<b><u>nagy</u></b>&lt;x.smf");
+    std::filesystem::create_directories(std::filesystem::path(missing).parent_path());
+    ParameterRecords file = VariedRecords();
+    file[0] = SequenceOf(Utf8ToCp1250("<s>TÖRÖLT</s>"), 0);
+    const std::string path = Put("torolt.smf", CurrentFileBytes(file));
+    standard->ShowStandardEditor();
+    DialogScript script;
+    script.ExpectFileDialog(OpenTitle, WString(missing));
+    script.ExpectInformation("Nincs ilyen fájl: '" + folder.Path().string() +
+                             "/Szabvany/<b><u>nagy</u></b>&lt;x.smf'.");
+    WTestInput::PressKey(standard->lb_szabvany, 'O', true);
+    script.ExpectFileDialog(OpenTitle, WString(path));
+    WTestInput::PressKey(standard->lb_szabvany, 'O', true);
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(ListEntries(*standard)[0], "01-<s>TÖRÖLT</s> ");
+
+    // The user ticks a page, empties its field and moves to another entry.
+    standard->tabctrl->Select(0);
+    WTestInput::PressKey(standard->PageOfKind(1)->chk, ' ');
+    WTextBox* limit = standard->PageOfKind(1)->textb_hatar;
+    WTestInput::PressKey(limit, 'A', true);
+    WTestInput::PressKey(limit, VirtualKey::Back);
+    ASSERT_EQ(limit->Text(), "");
+    script.ExpectInformation(
+        "A '01-<s>TÖRÖLT</s>' paraméterei közt van üres mező.\nAdja meg a paraméterek értékét.");
+    WTestInput::ClickEntry(standard->lb_szabvany, 2);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(standard->lb_szabvany->SelectedIndex(), 0);
 }
 
 TEST_F(ParameterCommandsTest, DialogsOpenInTheFilesFolderElseSzabvanyElseTheProgramFolder)

@@ -1,18 +1,25 @@
 // The real message box, with no responder: its stock buttons as Qt's
-// Hungarian translation words them (the user's locale aside), its icon, and
-// the answer for each button and for Escape.
+// Hungarian translation words them (the user's locale aside), its icon, the
+// answer for each button and for Escape, and its text shown as written. With
+// a script: the text its label would show, and the script failing a box
+// that would show other than its text.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "platform/ShownText.h"
 #include "platform/WMessageBox.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
+#include "platform/tests/support/DialogScript.h"
 
 namespace {
 
@@ -72,6 +79,116 @@ TEST(RealMessageBox, HungarianStockButtonsAndTheAnswerOfEach)
         EXPECT_EQ(caption, "Kérdés");
         EXPECT_EQ(text, "Valóban törli?");
     }
+}
+
+// Texts that markup would change: a path, a sequence name from a parameter
+// file or a device name may hold '<', '>' and '&'.
+const char* const MarkupLikeTexts[] = {
+    "<b>x</b>",
+    "&lt;",
+    "A '01-<s>TÖRÖLT</s>' paraméterei közt van üres mező.\nAdja meg a paraméterek értékét.",
+    "Az első sor.\nA második sor.",
+    "Nincs ilyen fájl: '/tmp/mappa/<b><u>nagy</u></b>&lt;x.maf'.",
+};
+
+std::size_t LinesOf(const std::string& text)
+{
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The label of the box's text (the icon's label has none).
+QLabel* TextLabel(const QMessageBox& box)
+{
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (!label->text().isEmpty() && label->text() == box.text()) return label;
+    return nullptr;
+}
+
+// The lines the label lays its text on, wide enough that none wraps.
+int ShownLines(const QLabel& label)
+{
+    constexpr int WideEnough = 100000;
+    const int height = label.wordWrap() ? label.heightForWidth(WideEnough) : label.sizeHint().height();
+    return qRound(static_cast<double>(height) / label.fontMetrics().lineSpacing());
+}
+
+TEST(RealMessageBox, MarkupLikeTextsAreShownAsWrittenOnTheirOwnLines)
+{
+    for (const char* text : MarkupLikeTexts) {
+        SCOPED_TRACE(text);
+        Qt::TextFormat format = Qt::AutoText;
+        std::string shownText;
+        int lines = 0;
+        DriveNextModal([&](QWidget& shown) {
+            auto* box = qobject_cast<QMessageBox*>(&shown);
+            ASSERT_NE(box, nullptr);
+            const QLabel* label = TextLabel(*box);
+            if (label) {
+                format = box->textFormat();
+                shownText = ShownText(label->text(), label->textFormat()).toStdString();
+                lines = ShownLines(*label);
+            } else {
+                ADD_FAILURE() << "no label holds the box's text";
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(WMessageBox::Show("Figyelmeztetés", text, Ok | IconStop), IDOK);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(shownText, text);
+        EXPECT_EQ(lines, static_cast<int>(LinesOf(text)));
+    }
+}
+
+// What the script compares with the text: the label's text where the label
+// takes it as plain text, else what is left of it once read as markup.
+TEST(ShownText, MarkupIsReadOnlyWhereTheLabelTakesTheTextAsRich)
+{
+    const struct {
+        const char* text;
+        Qt::TextFormat format;
+        const char* shown;
+    } cases[] = {
+        {"<b>x</b>", Qt::PlainText, "<b>x</b>"},
+        {"<b>x</b>", Qt::AutoText, "x"},
+        {"&lt;", Qt::AutoText, "<"},
+        {"'01-<s>TÖRÖLT</s>' üres.\nAdja meg.", Qt::AutoText, "'01-TÖRÖLT' üres. Adja meg."},
+        {"Első sor.\nMásodik sor.", Qt::AutoText, "Első sor.\nMásodik sor."},
+        {"Első sor.\nMásodik sor.", Qt::RichText, "Első sor. Második sor."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in format " << c.format);
+        EXPECT_EQ(ShownText(QString::fromUtf8(c.text), c.format).toStdString(), c.shown);
+    }
+}
+
+// Every box through WMessageBox is built as for the user: the script sees
+// each of these texts shown as written, and takes them without a failure.
+TEST(MessageBoxWithAScript, MarkupLikeTextsAreShownAsWritten)
+{
+    DialogScript script;
+    for (const char* text : MarkupLikeTexts) {
+        script.ExpectWarning(text);
+        EXPECT_EQ(WMessageBox::Show("Figyelmeztetés", text, Ok | IconStop), IDOK);
+        EXPECT_EQ(script.Shown().back().shownText, text);
+    }
+}
+
+TEST(MessageBoxWithAScript, ABoxThatWouldShowOtherThanItsTextFailsTheTest)
+{
+    WShownDialog shown;
+    shown.kind = WShownKind::MessageBox;
+    shown.caption = "Figyelmeztetés";
+    shown.text = "A '01-<s>TÖRÖLT</s>' üres.\nAdja meg.";
+    shown.shownText = "A '01-TÖRÖLT' üres. Adja meg.";
+    shown.flags = Ok | IconStop;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.ExpectWarning(shown.text);
+            EXPECT_EQ(script.Answer(shown).button, IDOK) << "the expected box is answered all the same";
+        },
+        "message box \"Figyelmeztetés\" shows \"A '01-TÖRÖLT' üres. Adja meg.\"\n"
+        "     for its text \"A '01-<s>TÖRÖLT</s>' üres.\nAdja meg.\"");
 }
 
 }  // namespace

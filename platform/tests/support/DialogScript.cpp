@@ -115,6 +115,10 @@ DialogScript& DialogScript::ExpectModalForm(const WString& caption, bool runModa
 WDialogAnswer DialogScript::Answer(const WShownDialog& shown)
 {
     shown_.push_back(shown);
+    // What the user reads must be what the program wrote, whatever the script expects.
+    if (shown.kind == WShownKind::MessageBox && shown.shownText != shown.text)
+        ADD_FAILURE() << "message box \"" << shown.caption.Std() << "\" shows \"" << shown.shownText.Std()
+                      << "\"\n     for its text \"" << shown.text.Std() << "\"";
     const bool anyCaption = shown.kind == WShownKind::PrintDialog || shown.kind == WShownKind::PopupMenu;
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected " << KindName(shown.kind) << " \"" << shown.caption.Std()

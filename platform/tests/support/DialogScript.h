@@ -1,6 +1,8 @@
 // A test states the dialogs it expects, in order, with their answers. An
 // unexpected dialog fails the test naming its caption and text; an expected
-// one that never came fails it when the script ends. Installed while alive.
+// one that never came fails it when the script ends. A message box whose
+// label would show other than its text (markup read as such) fails it too.
+// Installed while alive.
 #pragma once
 
 #include <deque>
