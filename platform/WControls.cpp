@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QValidator>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -240,6 +241,23 @@ void WLabel::SetText(const WString& text)
 
 namespace {
 
+// Refuses, before it reaches the line, a user's edit of which nothing may go
+// in (a refused character typed, no room left under the limit), so that the
+// line's undo history stays whole; an edit of which only part may go in is
+// trimmed once it is made (TrimUserEdit).
+class WholeRefusal final : public QValidator {
+public:
+    explicit WholeRefusal(ControlHook* hook) : QValidator(hook), hook_(hook) {}
+    State validate(QString& input, int&) const override
+    {
+        const auto* box = static_cast<const WTextBox*>(hook_->Control());
+        return box && box->RefusesWholly(input) ? Invalid : Acceptable;
+    }
+
+private:
+    ControlHook* hook_;
+};
+
 // What of text fits the room, a character of two halves whole or not at all.
 QString FittingRoom(const QString& text, qsizetype room)
 {
@@ -255,6 +273,7 @@ void WTextBox::Attached()
     ControlHook* hook = hook_;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
         lastText_ = FromQString(line->text());
+        line->setValidator(new WholeRefusal(hook));
         // Only the user's edits: setText raises no textEdited.
         QObject::connect(line, &QLineEdit::textEdited, hook, [hook] {
             auto* box = static_cast<WTextBox*>(hook->Control());
@@ -334,36 +353,54 @@ bool RefusedInFileName(QChar c)
 
 }  // namespace
 
+struct WTextBox::LineEdit {
+    qsizetype prefix = 0;
+    qsizetype suffix = 0;
+    QString inserted;
+    QString kept;
+};
+
+WTextBox::LineEdit WTextBox::UserEditOf(const QString& before, const QString& now) const
+{
+    // The edit replaced the middle of the text: what lies between the common
+    // start and the common end is what the user put in.
+    LineEdit edit;
+    while (edit.prefix < before.size() && edit.prefix < now.size() && before[edit.prefix] == now[edit.prefix])
+        ++edit.prefix;
+    while (edit.suffix < before.size() - edit.prefix && edit.suffix < now.size() - edit.prefix &&
+           before[before.size() - 1 - edit.suffix] == now[now.size() - 1 - edit.suffix])
+        ++edit.suffix;
+    edit.inserted = now.mid(edit.prefix, now.size() - edit.prefix - edit.suffix);
+    for (const QChar c : edit.inserted)
+        if ((!windows1250Only_ || (!c.isSurrogate() && Windows1250Holds(c.unicode()))) &&
+            !(fileNameOnly_ && RefusedInFileName(c)))
+            edit.kept += c;
+    if (textLimit_ > 0) {
+        const qsizetype room = std::max<qsizetype>(0, textLimit_ - edit.prefix - edit.suffix);
+        if (edit.kept.size() > room) edit.kept.truncate(room);
+        if (!edit.kept.isEmpty() && edit.kept.back().isHighSurrogate()) edit.kept.chop(1);
+    }
+    return edit;
+}
+
+bool WTextBox::RefusesWholly(const QString& text) const
+{
+    if (settingText_) return false;
+    const LineEdit edit = UserEditOf(ToQString(lastText_), text);
+    return !edit.inserted.isEmpty() && edit.kept.isEmpty();
+}
+
 bool WTextBox::TrimUserEdit()
 {
     auto* line = qobject_cast<QLineEdit*>(widget_);
     if (!line) return true;
-    const QString before = ToQString(lastText_);
     const QString now = line->text();
-    // The edit replaced the middle of the text: what lies between the common
-    // start and the common end is what the user put in.
-    qsizetype prefix = 0;
-    while (prefix < before.size() && prefix < now.size() && before[prefix] == now[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < before.size() - prefix && suffix < now.size() - prefix &&
-           before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-        ++suffix;
-    const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
-    QString kept;
-    for (const QChar c : inserted)
-        if ((!windows1250Only_ || (!c.isSurrogate() && Windows1250Holds(c.unicode()))) &&
-            !(fileNameOnly_ && RefusedInFileName(c)))
-            kept += c;
-    if (textLimit_ > 0) {
-        const qsizetype room = std::max<qsizetype>(0, textLimit_ - prefix - suffix);
-        if (kept.size() > room) kept.truncate(room);
-        if (!kept.isEmpty() && kept.back().isHighSurrogate()) kept.chop(1);
-    }
-    if (kept != inserted) {
-        const QString result = now.left(prefix) + kept + now.right(suffix);
+    const LineEdit edit = UserEditOf(ToQString(lastText_), now);
+    if (edit.kept != edit.inserted) {
+        const QString result = now.left(edit.prefix) + edit.kept + now.right(edit.suffix);
         settingText_ = true;
         line->setText(result);
-        line->setCursorPosition(static_cast<int>(prefix + kept.size()));
+        line->setCursorPosition(static_cast<int>(edit.prefix + edit.kept.size()));
         settingText_ = false;
     }
     const WString after = FromQString(line->text());
@@ -422,6 +459,7 @@ void WTextBox::AppendText(const WString& text)
     } else if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
         line->setText(line->text() + ToQString(text));
         line->end(false);
+        lastText_ = FromQString(line->text());
     }
     settingText_ = false;
 }

@@ -141,11 +141,18 @@ public:
     int CaretPosition() const;
     // Puts the selection on the clipboard as plain text.
     void Copy();
+    // Single-line boxes: whether the user's edit that would make text the
+    // box's text may put in none of what it inserts.
+    bool RefusesWholly(const QString& text) const;
 
 protected:
     void Attached() override;
 
 private:
+    // A single-line box's edit: the text it inserted between the common
+    // start and end of before and after, and what of that may go in.
+    struct LineEdit;
+    LineEdit UserEditOf(const QString& before, const QString& now) const;
     // Single-line boxes: keeps of the user's edit only the inserted characters
     // that fit the limit and the code page; false when nothing changed.
     bool TrimUserEdit();

@@ -270,6 +270,37 @@ TEST_F(PageControls, ABoxForWindows1250DropsOtherCharactersOnly)
     EXPECT_EQ(line.Text(), "érés  12");
 }
 
+// A key the box refuses (a character outside Windows-1250, no room under the
+// limit) leaves the line and its undo history as they were: undo then takes
+// back the typing before it.
+TEST_F(PageControls, ARefusedKeyLeavesTheUndoHistoryWhole)
+{
+    line.SetWindows1250Only(true);
+    line.SetTextLimit(4);
+    const struct {
+        const char* typed;
+        const char* refused;
+        const char* shown;
+    } cases[] = {
+        {"Őrs", "ж", "Őrs"},
+        {"abcd", "e", "abcd"},
+        {"ab", "✓", "ab"},
+    };
+    Counter changes(line.ChangeEvent);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        line.SetText("");
+        changes.count = 0;
+        WTestInput::TypeText(&line, c.typed);
+        WTestInput::TypeText(&line, c.refused);
+        EXPECT_EQ(line.Text(), c.shown);
+        EXPECT_EQ(static_cast<QLineEdit*>(line.Widget())->cursorPosition(), static_cast<int>(QString(c.shown).size()));
+        EXPECT_EQ(changes.count, static_cast<int>(QString(c.typed).size())) << "the refused key changes nothing";
+        WTestInput::PressKey(&line, 'Z', true);
+        EXPECT_EQ(line.Text(), "") << "undo takes the typing back";
+    }
+}
+
 TEST_F(PageControls, APasswordBoxEchoesStarsAndGivesNothingToTheClipboard)
 {
     WTestInput::TypeText(&secret, "12345");
