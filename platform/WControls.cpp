@@ -16,7 +16,6 @@
 #include <QValidator>
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "platform/ControlHook.h"
 #include "platform/PasswordEcho.h"
@@ -32,33 +31,11 @@
 
 namespace {
 
-// The code point at text[i], a pair of halves taken together; i moves past
-// it. A half without its other half is no character.
-char32_t NextCodePoint(const QString& text, qsizetype& i)
+// A character a single-line box for Windows-1250 takes: one of the code
+// page's, never half of a pair.
+bool Windows1250Holds(QChar c)
 {
-    const QChar c = text[i++];
-    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[i++]);
-    return c.isSurrogate() ? char32_t{0xFFFD} : char32_t{c.unicode()};
-}
-
-bool Windows1250Holds(char32_t c)
-{
-    return Cp1250ByteOf(c) >= 0;
-}
-
-// What a comment box takes of typed text: a '?' for each character that
-// Windows-1250 cannot hold, which is what the file will get.
-QString WithQuestionMarksOutsideWindows1250(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype at = i;
-        if (Windows1250Holds(NextCodePoint(text, i))) result += text.mid(at, i - at);
-        else result += u'?';
-    }
-    return result;
+    return !c.isSurrogate() && Cp1250ByteOf(c.unicode()) >= 0;
 }
 
 QString WithoutCarriageReturns(const WString& text)
@@ -300,7 +277,7 @@ void WTextBox::Attached()
 // to hold back an edit of what the file brought.
 QString WTextBox::UserInput(const QPlainTextEdit& edit, const QString& text) const
 {
-    QString input = windows1250Only_ ? WithQuestionMarksOutsideWindows1250(text) : text;
+    const QString input = windows1250Only_ ? ToQString(WString(RestrictToCp1250(FromQString(text).Std()))) : text;
     if (textLimit_ <= 0) return input;
     const QTextCursor cursor = edit.textCursor();
     const qsizetype length = edit.document()->characterCount() - 1 + keptCharacters_;
@@ -328,11 +305,7 @@ bool WTextBox::SetLongText(const WString& text)
         kept = shown.mid(at);
         shown.truncate(at);
     }
-    settingText_ = true;
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) SetPlainText(edit, shown);
-    else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->setText(shown);
-    settingText_ = false;
-    if (auto* line = qobject_cast<QLineEdit*>(widget_)) lastText_ = FromQString(line->text());
+    SetText(FromQString(shown));
     keptCharacters_ = static_cast<int>(kept.size());
     kept.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     keptPart_ = FromQString(kept);
@@ -372,14 +345,8 @@ WTextBox::LineEdit WTextBox::UserEditOf(const QString& before, const QString& no
         ++edit.suffix;
     edit.inserted = now.mid(edit.prefix, now.size() - edit.prefix - edit.suffix);
     for (const QChar c : edit.inserted)
-        if ((!windows1250Only_ || (!c.isSurrogate() && Windows1250Holds(c.unicode()))) &&
-            !(fileNameOnly_ && RefusedInFileName(c)))
-            edit.kept += c;
-    if (textLimit_ > 0) {
-        const qsizetype room = std::max<qsizetype>(0, textLimit_ - edit.prefix - edit.suffix);
-        if (edit.kept.size() > room) edit.kept.truncate(room);
-        if (!edit.kept.isEmpty() && edit.kept.back().isHighSurrogate()) edit.kept.chop(1);
-    }
+        if ((!windows1250Only_ || Windows1250Holds(c)) && !(fileNameOnly_ && RefusedInFileName(c))) edit.kept += c;
+    if (textLimit_ > 0) edit.kept = FittingRoom(edit.kept, textLimit_ - edit.prefix - edit.suffix);
     return edit;
 }
 

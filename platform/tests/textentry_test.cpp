@@ -70,7 +70,7 @@ protected:
         const QList<QKeySequence> keys = QKeySequence::keyBindings(action);
         ASSERT_FALSE(keys.isEmpty());
         const QKeyCombination combination = keys.first()[0];
-        WTestInput::PressKey(&box, VirtualKey::Home);  // focuses the box; moves nothing typed below
+        box.SetFocus();
         QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
         QApplication::sendEvent(box.Widget(), &press);
         WExeApplication::ProcessEvents();
