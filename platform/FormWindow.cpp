@@ -1,5 +1,6 @@
 #include "platform/FormWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -220,8 +221,17 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
     data.source = form_;
     data.keyCode = VirtualKeyOf(event->key());
     if (form_->KeyDownEvent.Fire(data)) return;
-    // Enter clicks the form's default button, as long as it takes input.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    // Enter presses the focused push button, as space does; elsewhere it
+    // clicks the form's default button, as long as that takes input. The
+    // keypad's Enter comes with the keypad modifier.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && focused->window() == window() && isAncestorOf(focused) && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         for (QPushButton* button : findChildren<QPushButton*>())
             if (button->isDefault() && button->isEnabled() && button->isVisible()) {
                 button->click();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QLocale>
 #include <memory>
 #include <string>
@@ -92,6 +93,19 @@ protected:
     {
         const WRect tab = tabs.TabRect(index);
         WTestInput::Click(&tabs, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    }
+    // A key the way a keyboard sends it to the focused widget, with
+    // modifiers the test library's keys do not have.
+    static void ClickKey(WControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers, const char* text)
+    {
+        QApplication::setActiveWindow(control.Widget()->window());
+        control.SetFocus();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, control.Widget());
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString::fromUtf8(text));
+        QApplication::sendEvent(focused, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString::fromUtf8(text));
+        QApplication::sendEvent(focused, &release);
     }
     std::vector<std::string> ListTexts() const
     {
@@ -324,6 +338,37 @@ TEST_F(PageControls, EnterClicksTheDefaultButtonWhileItIsEnabled)
     ok.Enable(false);
     WTestInput::PressKey(&secret, KeyReturn);
     EXPECT_EQ(clicks.count, 1);
+}
+
+// Enter and the keypad's Enter press the focused push button as space does,
+// whether or not it is the default button; elsewhere Enter is the default
+// button's, and nothing without one.
+TEST_F(PageControls, EnterPressesTheFocusedButtonAndOtherwiseTheDefaultOne)
+{
+    Counter clicks(ok.ClickEvent);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } keys[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, "\r"},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r"},
+        {"space", Qt::Key_Space, Qt::NoModifier, " "},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        clicks.count = 0;
+        ClickKey(ok, k.key, k.modifiers, k.text);
+        EXPECT_EQ(clicks.count, 1);
+    }
+    clicks.count = 0;
+    WTestInput::PressKey(&line, KeyReturn);
+    EXPECT_EQ(clicks.count, 0) << "no default button";
+    ok.SetDefault(true);
+    WTestInput::PressKey(&line, KeyReturn);
+    ClickKey(line, Qt::Key_Enter, Qt::KeypadModifier, "\r");
+    EXPECT_EQ(clicks.count, 2);
 }
 
 class Tabs : public PageControls {

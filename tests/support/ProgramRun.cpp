@@ -12,20 +12,44 @@
 
 int RunProgram(DialogScript& script, std::function<void()> steps)
 {
+    return RunProgram(script, nullptr, std::move(steps));
+}
+
+int RunProgram(DialogScript& script, std::function<void(WForm& about)> aboutBox, std::function<void()> steps)
+{
     // The program opens its port at start: an instrument stands on COM1 and
     // COM2 unless the test has named devices of its own.
     std::unique_ptr<InstrumentSimulator> instruments[2];
     for (int port = 1; port <= 2; ++port)
         if (!std::getenv(("KDV520_COM" + std::to_string(port)).c_str()))
             instruments[port - 1] = std::make_unique<InstrumentSimulator>(port);
-    script.ExpectModalForm("A programról...", false);
+    WTimer inAboutBox;
+    bool aboutClosed = false;
+    if (aboutBox) {
+        script.ExpectModalForm("A programról...", true, 0, [&](const WShownDialog& shown) {
+            inAboutBox.TimerEvent.Connect([&, about = shown.form](WEventData&) {
+                inAboutBox.Stop();
+                aboutBox(*about);
+                aboutClosed = true;
+                return true;
+            });
+            inAboutBox.Start(0, false);
+        });
+    } else {
+        script.ExpectModalForm("A programról...", false);
+    }
     WTimer timer;
     timer.TimerEvent.Connect([&](WEventData&) {
+        // An About box left to the test holds the steps back until it has
+        // closed and the main window has come.
+        if (aboutBox && (!aboutClosed || !TheMainForm->IsVisible())) return true;
         timer.Stop();
         steps();
         return true;
     });
-    timer.Start(0, false);
+    constexpr int WaitingStepMs = 10;
+    if (aboutBox) timer.Start(WaitingStepMs, true);
+    else timer.Start(0, false);
     char name[] = "kdv520";
     char* argv[] = {name, nullptr};
     return TheApplication.Run(1, argv);

@@ -8,12 +8,17 @@
 
 #include "support/DialogScript.h"
 
+class WForm;
+
 // Runs the application object; once the main window is up, runs steps (which
 // should end the program, e.g. by choosing "Kilépés"). The About box shown at
 // start is answered with OK. A simulated instrument stands on COM1 and COM2
 // for the run, except on a port whose KDV520_COMn the test has set. Returns the
 // exit code.
 int RunProgram(DialogScript& script, std::function<void()> steps);
+// The same, but the About box at start runs its own modal loop: aboutBox runs
+// inside it, with the box up, and must close it.
+int RunProgram(DialogScript& script, std::function<void(WForm& about)> aboutBox, std::function<void()> steps);
 
 class Meres;
 // Inside the run: a measurement decoded from the transfer, saved, listed in
