@@ -22,6 +22,7 @@
 
 #include "platform/ControlRoles.h"
 #include "platform/EventDispatch.h"
+#include "platform/LineEntry.h"
 #include "platform/PasswordEcho.h"
 #include "platform/PlainTextEntry.h"
 #include "platform/TabControlWidget.h"
@@ -97,7 +98,7 @@ QWidget* CreateEdit(const WDialogItemTemplate& item, QWidget* client)
         edit->setPlainText(ToQString(item.text));
         return edit;
     }
-    auto* edit = new QLineEdit(ToQString(item.text), client);
+    auto* edit = new LineEntry(ToQString(item.text), client);
     edit->setReadOnly(readOnly);
     edit->setFrame(Has(item.style, WStyle::Border));
     edit->setAlignment(HorizontalAlignment(item.style) | Qt::AlignVCenter);

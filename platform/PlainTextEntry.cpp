@@ -1,21 +1,8 @@
 #include "platform/PlainTextEntry.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QMimeData>
-#include <algorithm>
 
-namespace {
-
-// A key's text that holds a control character (Backspace, Escape, a Ctrl
-// combination) puts nothing in; its key does what it does.
-bool PutsInText(const QString& text)
-{
-    return !text.isEmpty() &&
-           std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
-}  // namespace
+#include "platform/FilteredInput.h"
 
 void PlainTextEntry::keyPressEvent(QKeyEvent* event)
 {
@@ -34,13 +21,7 @@ void PlainTextEntry::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    // The same key with the text that may go in: a shortcut still works, and
-    // an empty text puts nothing in.
-    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                       event->nativeVirtualKey(), event->nativeModifiers(), filtered, event->isAutoRepeat(),
-                       static_cast<quint16>(event->count()), event->device());
-    QPlainTextEdit::keyPressEvent(&replaced);
-    event->setAccepted(replaced.isAccepted() || filtered.isEmpty());
+    DeliverKeyWithText(event, filtered, [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); });
 }
 
 void PlainTextEntry::inputMethodEvent(QInputMethodEvent* event)
@@ -50,10 +31,8 @@ void PlainTextEntry::inputMethodEvent(QInputMethodEvent* event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(filtered, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&replaced);
-    event->setAccepted(replaced.isAccepted());
+    DeliverCommitWithText(event, filtered,
+                          [this](QInputMethodEvent* commit) { QPlainTextEdit::inputMethodEvent(commit); });
 }
 
 // Only the plain text goes in, as the box shows nothing else.

@@ -13,11 +13,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QValidator>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/ControlHook.h"
+#include "platform/LineEntry.h"
 #include "platform/PasswordEcho.h"
 #include "platform/PlainTextEntry.h"
 #include "platform/WClipboard.h"
@@ -134,9 +135,14 @@ void WControl::SetAccessibleName(const WString& name)
 void WControl::SetText(const WString& text)
 {
     if (!widget_) return;
+    if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
+        // Shown from its start, the caret before it, however long it is.
+        line->setText(ToQString(text));
+        line->setCursorPosition(0);
+        return;
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(widget_)) button->setText(ToQString(text));
     else if (auto* label = qobject_cast<QLabel*>(widget_)) label->setText(ToQString(text));
-    else if (auto* line = qobject_cast<QLineEdit*>(widget_)) line->setText(ToQString(text));
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) SetPlainText(edit, WithoutCarriageReturns(text));
     else widget_->setWindowTitle(ToQString(text));
 }
@@ -218,23 +224,6 @@ void WLabel::SetText(const WString& text)
 
 namespace {
 
-// Refuses, before it reaches the line, a user's edit of which nothing may go
-// in (a refused character typed, no room left under the limit), so that the
-// line's undo history stays whole; an edit of which only part may go in is
-// trimmed once it is made (TrimUserEdit).
-class WholeRefusal final : public QValidator {
-public:
-    explicit WholeRefusal(ControlHook* hook) : QValidator(hook), hook_(hook) {}
-    State validate(QString& input, int&) const override
-    {
-        const auto* box = static_cast<const WTextBox*>(hook_->Control());
-        return box && box->RefusesWholly(input) ? Invalid : Acceptable;
-    }
-
-private:
-    ControlHook* hook_;
-};
-
 // What of text fits the room, a character of two halves whole or not at all.
 QString FittingRoom(const QString& text, qsizetype room)
 {
@@ -250,7 +239,12 @@ void WTextBox::Attached()
     ControlHook* hook = hook_;
     if (auto* line = qobject_cast<QLineEdit*>(widget_)) {
         lastText_ = FromQString(line->text());
-        line->setValidator(new WholeRefusal(hook));
+        if (auto* entry = dynamic_cast<LineEntry*>(line)) {
+            entry->SetInputFilter([hook, line](const QString& text) {
+                auto* box = static_cast<WTextBox*>(hook->Control());
+                return box ? box->UserLineInput(*line, text) : text;
+            });
+        }
         // Only the user's edits: setText raises no textEdited.
         QObject::connect(line, &QLineEdit::textEdited, hook, [hook] {
             auto* box = static_cast<WTextBox*>(hook->Control());
@@ -333,6 +327,22 @@ struct WTextBox::LineEdit {
     QString kept;
 };
 
+bool WTextBox::LineTakes(QChar c) const
+{
+    return (!windows1250Only_ || Windows1250Holds(c)) && !(fileNameOnly_ && RefusedInFileName(c));
+}
+
+// The characters the box takes, as much of them as the limit leaves room
+// for once the selection is gone. A text the program made longer than the
+// limit takes nothing more.
+QString WTextBox::UserLineInput(const QLineEdit& line, const QString& text) const
+{
+    QString kept;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [this](QChar c) { return LineTakes(c); });
+    if (textLimit_ <= 0) return kept;
+    return FittingRoom(kept, textLimit_ - (line.text().size() - line.selectionLength()));
+}
+
 WTextBox::LineEdit WTextBox::UserEditOf(const QString& before, const QString& now) const
 {
     // The edit replaced the middle of the text: what lies between the common
@@ -345,16 +355,9 @@ WTextBox::LineEdit WTextBox::UserEditOf(const QString& before, const QString& no
         ++edit.suffix;
     edit.inserted = now.mid(edit.prefix, now.size() - edit.prefix - edit.suffix);
     for (const QChar c : edit.inserted)
-        if ((!windows1250Only_ || Windows1250Holds(c)) && !(fileNameOnly_ && RefusedInFileName(c))) edit.kept += c;
+        if (LineTakes(c)) edit.kept += c;
     if (textLimit_ > 0) edit.kept = FittingRoom(edit.kept, textLimit_ - edit.prefix - edit.suffix);
     return edit;
-}
-
-bool WTextBox::RefusesWholly(const QString& text) const
-{
-    if (settingText_) return false;
-    const LineEdit edit = UserEditOf(ToQString(lastText_), text);
-    return !edit.inserted.isEmpty() && edit.kept.isEmpty();
 }
 
 bool WTextBox::TrimUserEdit()
@@ -389,7 +392,7 @@ WString WTextBox::Text() const
 void WTextBox::SetTextLimit(int characters)
 {
     // The toolkit's own limit would cut the program's texts too: the user's
-    // edits are trimmed instead (TrimUserEdit).
+    // input is fitted to it before the box takes it instead.
     textLimit_ = characters > 0 ? characters : 0;
 }
 

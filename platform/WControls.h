@@ -23,6 +23,8 @@
 #include "platform/WRichText.h"
 #include "platform/WString.h"
 
+class QChar;
+class QLineEdit;
 class QPlainTextEdit;
 class QString;
 class QWidget;
@@ -104,7 +106,9 @@ public:
     // out this many characters quickly enough to show them at each selection.
     static constexpr int LongTextShownCharacters = 1 << 17;
 
-    void SetText(const WString& text) override;  // raises no ChangeEvent, never cut
+    // Raises no ChangeEvent, never cut; a single-line box shows it from its
+    // start, the caret at 0.
+    void SetText(const WString& text) override;
     // Shows text whole, or the front of a text longer than
     // LongTextShownCharacters (a line break counts once) and keeps the rest
     // behind it; raises no ChangeEvent. True when part of it is kept so.
@@ -119,7 +123,9 @@ public:
     void SetTextLimit(int characters);
     // Typed and pasted characters that Windows-1250 cannot hold are refused:
     // a single-line box drops them, a multi-line box (a comment) takes a '?'
-    // in the place of each, as part of the same edit.
+    // in the place of each, as part of the same edit. A single-line box takes
+    // a pasted or dropped text up to its first line break, without control
+    // characters, whatever the settings.
     void SetWindows1250Only(bool on) { windows1250Only_ = on; }
     // Typed and pasted '/', '\' and control characters are dropped: the text
     // becomes part of a file name.
@@ -141,9 +147,6 @@ public:
     int CaretPosition() const;
     // Puts the selection on the clipboard as plain text.
     void Copy();
-    // Single-line boxes: whether the user's edit that would make text the
-    // box's text may put in none of what it inserts.
-    bool RefusesWholly(const QString& text) const;
 
 protected:
     void Attached() override;
@@ -153,8 +156,14 @@ private:
     // start and end of before and after, and what of that may go in.
     struct LineEdit;
     LineEdit UserEditOf(const QString& before, const QString& now) const;
+    // Single-line boxes: whether the box takes the character from the user.
+    bool LineTakes(QChar c) const;
+    // Single-line boxes: what goes in of one line of text the user puts in
+    // place of line's selection.
+    QString UserLineInput(const QLineEdit& line, const QString& text) const;
     // Single-line boxes: keeps of the user's edit only the inserted characters
-    // that fit the limit and the code page; false when nothing changed.
+    // that fit the limit and the code page, should an edit have passed by the
+    // input filter; false when nothing changed.
     bool TrimUserEdit();
     // Multi-line boxes: what goes in of text the user puts in edit.
     QString UserInput(const QPlainTextEdit& edit, const QString& text) const;

@@ -268,7 +268,7 @@ TEST_F(PageControls, TheTypingLimitCutsTypingAndPastingButNeverTheProgramsText)
     EXPECT_EQ(line.Text(), "1e+20 is longer");
     line.SetText("");
     QApplication::clipboard()->setText("abcdef");
-    static_cast<QLineEdit*>(line.Widget())->paste();
+    WTestInput::PressKey(&line, 'V', true);
     EXPECT_EQ(line.Text(), "abc");
 }
 
@@ -280,7 +280,7 @@ TEST_F(PageControls, ABoxForWindows1250DropsOtherCharactersOnly)
     EXPECT_EQ(line.Text(), "Ő€ő?z");
     line.SetText("");
     QApplication::clipboard()->setText("Мérés ✓ 12");
-    static_cast<QLineEdit*>(line.Widget())->paste();
+    WTestInput::PressKey(&line, 'V', true);
     EXPECT_EQ(line.Text(), "érés  12");
 }
 

@@ -1,0 +1,149 @@
+#include "platform/LineEntry.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <algorithm>
+#include <iterator>
+
+#include "platform/FilteredInput.h"
+
+namespace {
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+}  // namespace
+
+// The paste entry of the line's own context menu: its caption is the line's
+// own translated text, followed by the key when the desktop shows keys.
+QAction* LineEntry::PasteEntryOf(const QMenu& menu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu.actions())
+        if (action->text() == caption || action->text().startsWith(caption + u'\t')) return action;
+    return nullptr;
+}
+
+QString LineEntry::OneLineOf(const QString& text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), IsLineBreak);
+    QString line;
+    line.reserve(end - text.begin());
+    std::copy_if(text.begin(), end, std::back_inserter(line), [](QChar c) { return !IsControlCharacter(c); });
+    return line;
+}
+
+QString LineEntry::Filtered(const QString& text) const
+{
+    const QString line = OneLineOf(text);
+    return filter_ ? filter_(line) : line;
+}
+
+// The line gathers insertions that follow each other into one undo step, and
+// a move of the caret ends a step. Moving the caret one place and back, the
+// selection kept, makes what comes next a step of its own, as the line's own
+// paste does.
+void LineEntry::EndUndoStep()
+{
+    if (text().isEmpty()) return;
+    if (cursorPosition() == text().size()) {
+        cursorBackward(true);
+        cursorForward(true);
+    } else {
+        cursorForward(true);
+        cursorBackward(true);
+    }
+}
+
+void LineEntry::Paste(QClipboard::Mode mode)
+{
+    if (isReadOnly()) return;
+    const QString kept = Filtered(QGuiApplication::clipboard()->text(mode));
+    if (kept.isEmpty()) return;
+    EndUndoStep();
+    insert(kept);
+    EndUndoStep();
+}
+
+void LineEntry::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the selection, as the line itself does.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const QString filtered = PutsInText(text) ? Filtered(text) : text;
+    if (filtered == text) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    DeliverKeyWithText(event, filtered, [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
+}
+
+void LineEntry::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString filtered = event->commitString().isEmpty() ? QString() : Filtered(event->commitString());
+    if (filtered == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    DeliverCommitWithText(event, filtered,
+                          [this](QInputMethodEvent* commit) { QLineEdit::inputMethodEvent(commit); });
+}
+
+void LineEntry::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection where the press put the caret.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void LineEntry::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    if (QAction* paste = PasteEntryOf(*menu)) {
+        disconnect(paste, &QAction::triggered, this, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void LineEntry::dropEvent(QDropEvent* event)
+{
+    const QMimeData* source = event->mimeData();
+    if (!source || !source->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // The drop goes in where it falls, taking no selection with it: the room
+    // under the limit is what the whole text leaves.
+    deselect();
+    QMimeData filtered;
+    filtered.setText(Filtered(source->text()));
+    QDropEvent replaced(event->position(), event->possibleActions(), &filtered, event->buttons(),
+                        event->modifiers(), event->type());
+    replaced.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&replaced);
+    event->setDropAction(replaced.dropAction());
+    event->setAccepted(replaced.isAccepted());
+}
