@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
+#include <utility>
 
 #include "platform/WBitmap.h"
 #include "platform/WQtText.h"
@@ -31,6 +32,28 @@ QString WithoutCarriageReturns(const WString& text)
     return result;
 }
 
+// A pen and brush as the toolkit's, for lines and outlines: never
+// antialiased, square ends, mitred joins.
+struct LineTools {
+    QPen pen;
+    QBrush brush;
+    void ApplyTo(QPainter& painter) const
+    {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(pen);
+        painter.setBrush(brush);
+    }
+};
+
+LineTools LineToolsOf(const WPen& pen, const WBrush& brush)
+{
+    QPen line(ToQColor(pen.color));
+    line.setWidth(pen.width);
+    line.setCapStyle(Qt::SquareCap);
+    line.setJoinStyle(Qt::MiterJoin);
+    return LineTools{line, QBrush(ToQColor(brush.color))};
+}
+
 }  // namespace
 
 WCanvas::~WCanvas() = default;
@@ -40,18 +63,16 @@ QFont WCanvas::ToolkitFont() const
     return font_.ToQFont();
 }
 
-QPainter* WCanvas::PainterWithPen()
+// Runs step on the painter now and hands it to a canvas that keeps the steps
+// of its pages. Each step sets what it needs of the painter's state itself,
+// so that it draws the same wherever it runs again.
+template <typename Step>
+void WCanvas::Draw(Step&& step)
 {
     QPainter* painter = Painter();
-    if (!painter) return nullptr;
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(ToQColor(pen_.color));
-    pen.setWidth(pen_.width);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter->setPen(pen);
-    painter->setBrush(QBrush(ToQColor(brush_.color)));
-    return painter;
+    if (!painter) return;
+    step(*painter);
+    if (KeepsSteps()) KeepStep(PaintStep(std::forward<Step>(step)));
 }
 
 WSize WCanvas::TextExtent(const WString& text)
@@ -65,14 +86,16 @@ WSize WCanvas::TextExtent(const WString& text)
 
 void WCanvas::PaintText(const WRect& rect, const WString& text, bool lines)
 {
-    const int flags = lines ? 0 : Qt::TextSingleLine;
-    QPainter* painter = Painter();
-    if (!painter) return;
-    painter->setFont(ToolkitFont());
-    painter->setPen(QPen(Qt::black));
     // Without the mnemonic flag the toolkit draws '&' as it is.
-    painter->drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()),
-                      flags | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, WithoutCarriageReturns(text));
+    const int flags = (lines ? 0 : Qt::TextSingleLine) | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+    const QFont font = ToolkitFont();
+    const QRect box(rect.left, rect.top, rect.Width(), rect.Height());
+    const QString shown = WithoutCarriageReturns(text);
+    Draw([font, box, flags, shown](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(QPen(Qt::black));
+        painter.drawText(box, flags, shown);
+    });
 }
 
 void WCanvas::DrawText(const WRect& rect, const WString& text)
@@ -92,9 +115,13 @@ void WCanvas::FillRect(const WRect& rect)
 
 void WCanvas::FillRect(const WRect& rect, const WBrush& brush)
 {
-    QPainter* painter = Painter();
-    if (!painter || rect.Width() <= 0 || rect.Height() <= 0) return;
-    painter->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(brush.color));
+    // An empty rectangle fills nothing, but it is drawing all the same: on
+    // paper after a page's end it starts the next page.
+    const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
+    const QColor color = ToQColor(brush.color);
+    Draw([area, color](QPainter& painter) {
+        if (area.width() > 0 && area.height() > 0) painter.fillRect(area, color);
+    });
 }
 
 void WCanvas::MoveTo(WPoint point)
@@ -104,31 +131,41 @@ void WCanvas::MoveTo(WPoint point)
 
 void WCanvas::LineTo(WPoint point)
 {
-    if (QPainter* painter = PainterWithPen())
-        painter->drawLine(QPoint(position_.x, position_.y), QPoint(point.x, point.y));
+    const QLine line(QPoint(position_.x, position_.y), QPoint(point.x, point.y));
+    Draw([tools = LineToolsOf(pen_, brush_), line](QPainter& painter) {
+        tools.ApplyTo(painter);
+        painter.drawLine(line);
+    });
     position_ = point;
 }
 
 void WCanvas::Polyline(const std::vector<WPoint>& points)
 {
     if (points.empty()) return;
-    if (QPainter* painter = PainterWithPen()) painter->drawPolyline(ToQPolygon(points));
+    Draw([tools = LineToolsOf(pen_, brush_), polygon = ToQPolygon(points)](QPainter& painter) {
+        tools.ApplyTo(painter);
+        painter.drawPolyline(polygon);
+    });
     position_ = points.back();
 }
 
 void WCanvas::Polygon(const std::vector<WPoint>& points)
 {
     if (points.empty()) return;
-    if (QPainter* painter = PainterWithPen()) painter->drawPolygon(ToQPolygon(points));
+    Draw([tools = LineToolsOf(pen_, brush_), polygon = ToQPolygon(points)](QPainter& painter) {
+        tools.ApplyTo(painter);
+        painter.drawPolygon(polygon);
+    });
 }
 
 void WCanvas::CopyFrom(WMemoryCanvas& source, const WRect& area)
 {
-    QPainter* painter = Painter();
     const QImage* pixels = static_cast<WCanvas&>(source).Pixels();
-    if (!painter || !pixels || area.Width() <= 0 || area.Height() <= 0) return;
+    if (!pixels || area.Width() <= 0 || area.Height() <= 0) return;
     source.Flush();
     const double ratio = pixels->devicePixelRatio();
-    painter->drawImage(QRectF(area.left, area.top, area.Width(), area.Height()), *pixels,
-                       QRectF(area.left * ratio, area.top * ratio, area.Width() * ratio, area.Height() * ratio));
+    const QRectF target(area.left, area.top, area.Width(), area.Height());
+    const QRectF from(area.left * ratio, area.top * ratio, area.Width() * ratio, area.Height() * ratio);
+    // The image as it is now: a kept step keeps these pixels, not later ones.
+    Draw([image = *pixels, target, from](QPainter& painter) { painter.drawImage(target, image, from); });
 }

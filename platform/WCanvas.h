@@ -8,6 +8,7 @@
 // font s x 96/72 device units high there.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,8 +80,15 @@ public:
     virtual double DevicePixelRatio() const { return 1.0; }
 
 protected:
+    // One drawing step in this canvas's units; it sets what it needs of the
+    // painter's state itself.
+    using PaintStep = std::function<void(QPainter&)>;
+
     // The painter in this canvas's units, or null when nothing can be drawn now.
     virtual QPainter* Painter() = 0;
+    // Whether the canvas keeps each step it draws (KeepStep), to draw it again.
+    virtual bool KeepsSteps() const { return false; }
+    virtual void KeepStep(PaintStep /*step*/) {}
     // What texts are measured against; null for the screen's defaults.
     virtual QPaintDevice* MeasuringDevice() const = 0;
     // The current font as a toolkit font sized for this canvas.
@@ -94,13 +102,16 @@ protected:
     WFont font_;
 
 private:
-    QPainter* PainterWithPen();
+    template <typename Step>
+    void Draw(Step&& step);
     WPen pen_;
     WBrush brush_;
     WPoint position_;
 };
 
 class WPrinterCanvas : public WCanvas {
+    friend class WPrintDialog;
+
 public:
     static constexpr int UnitsPerInch = 300;
 
@@ -115,7 +126,12 @@ public:
     bool StartPage();   // the first page starts with the document
     bool EndPage();     // the next drawing goes on a new page
     bool EndDocument();
-    int PagesStarted() const { return pages_; }
+    int PagesStarted() const { return pages_; }  // of the document, once
+    // Before the document: the canvas itself prints each page copies times
+    // into the one job, the document whole once after the other (collate) or
+    // each page so many times before the next. For a printer that cannot
+    // make copies itself.
+    void SetCopies(int copies, bool collate);
 
     int Width() const override;   // page width in device units
     int Height() const override;  // page height in device units
@@ -124,27 +140,43 @@ protected:
     QPainter* Painter() override;
     QPaintDevice* MeasuringDevice() const override;
     QFont ToolkitFont() const override;
+    bool KeepsSteps() const override { return copies_ > 1; }
+    void KeepStep(PaintStep step) override;
 
 private:
     static std::unique_ptr<QPrinter> PdfPrinter(const WString& path, double pageWidthMm, double pageHeightMm);
+    // The painter in our units, whatever the printer's resolution.
+    QPainter* ScaledPainter();
+    // The open page is done: uncollated, its copies follow it at once.
+    void FinishPage();
+    // The kept page once more on a new sheet; false when none can start.
+    bool PrintAgain(const std::vector<PaintStep>& page);
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool pageOpen_ = false;
     int pages_ = 0;
+    int copies_ = 1;
+    bool collate_ = true;
+    // The steps of the pages still to be printed again: every page when
+    // collating, else the open one.
+    std::vector<std::vector<PaintStep>> keptPages_;
+    bool copyFailed_ = false;
 };
 
 class WForm;
 
 // The print dialog; its result is a printer canvas for the chosen printer (a
-// CUPS printer or a PDF file). An empty title keeps the dialog's own. Every
-// print dialog of the run opens on the printer chosen last in any of them,
-// with the paper size and orientation chosen with it. The whole document is
-// printed: the dialog offers no page range, current page or selection.
+// CUPS printer or a PDF file), which prints the copies asked. An empty title
+// keeps the dialog's own. Every print dialog of the run opens on the printer
+// chosen last in any of them, with the paper size and orientation chosen with
+// it. The whole document is printed: the dialog offers no page range, current
+// page or selection.
 class WPrintDialog {
 public:
     bool Run(WForm* owner, const WString& title);
     std::unique_ptr<WPrinterCanvas> TakeCanvas() { return std::move(canvas_); }
 
 private:
+    static std::unique_ptr<WPrinterCanvas> CanvasMakingCopies(std::unique_ptr<QPrinter> printer);
     std::unique_ptr<WPrinterCanvas> canvas_;
 };

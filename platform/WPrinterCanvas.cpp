@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/WQtText.h"
@@ -119,6 +120,13 @@ WPrinterCanvas::~WPrinterCanvas()
     if (painter_) painter_->end();
 }
 
+void WPrinterCanvas::SetCopies(int copies, bool collate)
+{
+    if (painter_) return;
+    copies_ = std::max(copies, 1);
+    collate_ = collate;
+}
+
 bool WPrinterCanvas::StartDocument(const WString& title)
 {
     if (painter_) return false;
@@ -128,6 +136,8 @@ bool WPrinterCanvas::StartDocument(const WString& title)
     painter_ = std::move(painter);
     pages_ = 1;
     pageOpen_ = true;
+    keptPages_.assign(KeepsSteps() ? 1 : 0, {});
+    copyFailed_ = false;
     return true;
 }
 
@@ -138,23 +148,53 @@ bool WPrinterCanvas::StartPage()
     if (!printer_->newPage()) return false;
     ++pages_;
     pageOpen_ = true;
+    if (KeepsSteps()) keptPages_.emplace_back();
     return true;
 }
 
 bool WPrinterCanvas::EndPage()
 {
     if (!painter_) return false;
+    if (pageOpen_) FinishPage();
     pageOpen_ = false;
-    return true;
+    return !copyFailed_;
 }
 
 bool WPrinterCanvas::EndDocument()
 {
     if (!painter_) return false;
+    if (pageOpen_) FinishPage();
+    pageOpen_ = false;
+    if (KeepsSteps() && collate_)
+        for (int copy = 1; copy < copies_ && !copyFailed_; ++copy)
+            for (const std::vector<PaintStep>& page : keptPages_)
+                if (!PrintAgain(page)) break;
+    keptPages_.clear();
     const bool ended = painter_->end();
     painter_.reset();
-    pageOpen_ = false;
-    return ended;
+    return ended && !copyFailed_;
+}
+
+void WPrinterCanvas::KeepStep(PaintStep step)
+{
+    if (!keptPages_.empty()) keptPages_.back().push_back(std::move(step));
+}
+
+void WPrinterCanvas::FinishPage()
+{
+    if (!KeepsSteps() || collate_ || keptPages_.empty()) return;
+    for (int copy = 1; copy < copies_ && !copyFailed_; ++copy) PrintAgain(keptPages_.back());
+    keptPages_.clear();
+}
+
+bool WPrinterCanvas::PrintAgain(const std::vector<PaintStep>& page)
+{
+    if (!printer_->newPage()) {
+        copyFailed_ = true;
+        return false;
+    }
+    for (const PaintStep& step : page) step(*ScaledPainter());
+    return true;
 }
 
 int WPrinterCanvas::Width() const
@@ -178,15 +218,21 @@ QPaintDevice* WPrinterCanvas::MeasuringDevice() const
 }
 
 // The painter works in our units, 300 per inch, whatever the printer's own
-// resolution. Drawing outside a page starts the next one.
-QPainter* WPrinterCanvas::Painter()
+// resolution; each step finds it so.
+QPainter* WPrinterCanvas::ScaledPainter()
 {
-    if (!painter_) return nullptr;
-    if (!pageOpen_ && !StartPage()) return nullptr;
     const double scale = printer_->resolution() / static_cast<double>(UnitsPerInch);
     painter_->resetTransform();
     painter_->scale(scale, scale);
     return painter_.get();
+}
+
+// Drawing outside a page starts the next one.
+QPainter* WPrinterCanvas::Painter()
+{
+    if (!painter_) return nullptr;
+    if (!pageOpen_ && !StartPage()) return nullptr;
+    return ScaledPainter();
 }
 
 bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
@@ -200,7 +246,10 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
         // An accepted answer prints into the PDF file it names; without a
         // file there is nothing to print to.
         if (!answer.accepted || answer.path.IsEmpty()) return false;
-        canvas_ = WPrinterCanvas::ForPdf(answer.path, A4WidthMm, A4HeightMm);
+        auto printer = WPrinterCanvas::PdfPrinter(answer.path, A4WidthMm, A4HeightMm);
+        printer->setCopyCount(std::max(answer.copies, 1));
+        printer->setCollateCopies(answer.collate);
+        canvas_ = CanvasMakingCopies(std::move(printer));
         return true;
     }
 
@@ -215,6 +264,20 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
     printer->setPrintRange(QPrinter::AllPages);
     printer->setPageRanges(QPageRanges());
     RememberChoice(*printer);
-    canvas_ = std::make_unique<WPrinterCanvas>(std::move(printer));
+    canvas_ = CanvasMakingCopies(std::move(printer));
     return true;
+}
+
+// A printer that makes copies itself (a CUPS queue) is asked once for as
+// many as the user chose; for one that cannot (a PDF file) the canvas prints
+// them, collated or not as chosen, and the printer is asked for one.
+std::unique_ptr<WPrinterCanvas> WPrintDialog::CanvasMakingCopies(std::unique_ptr<QPrinter> printer)
+{
+    const int copies = printer->copyCount();
+    const bool collate = printer->collateCopies();
+    const bool printerCopies = printer->supportsMultipleCopies();
+    if (!printerCopies) printer->setCopyCount(1);
+    auto canvas = std::make_unique<WPrinterCanvas>(std::move(printer));
+    if (!printerCopies) canvas->SetCopies(copies, collate);
+    return canvas;
 }

@@ -32,6 +32,8 @@ struct WDialogAnswer {
     int button = 0;       // message box: IDOK, IDCANCEL, IDYES, IDNO
     bool accepted = false;  // file and print dialogs: OK rather than Cancel
     WString path;         // file dialog: the chosen path; print dialog: the PDF file
+    int copies = 1;       // print dialog: the copies asked
+    bool collate = true;  // print dialog: each copy whole before the next
     int command = 0;      // popup menu: the chosen item's id, 0 for none
     // Modal form: run its real modal loop (true) or end it at once with endCode.
     bool runModal = false;

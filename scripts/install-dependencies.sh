@@ -14,6 +14,7 @@ packages=(
   xvfb xauth                                  # screenshots of the real windows
   openbox xdotool                             # a window manager and real keys on that display
   at-spi2-core python3-pyatspi dbus           # the screen reader's view (scripts/accessibility-check.sh)
+  poppler-utils                               # printed PDF pages as pictures, for the copy tests
 )
 
 missing=()

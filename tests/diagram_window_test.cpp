@@ -23,6 +23,7 @@
 #include "platform/WTestScreen.h"
 #include "support/DialogScript.h"
 #include "support/MeasurementFakes.h"
+#include "support/PdfPages.h"
 
 namespace {
 
@@ -350,6 +351,20 @@ TEST_F(DiagramWindowTest, PrintingToPdfRestoresTheScreenBeforeItsBox)
     EXPECT_EQ(d->drawingArea, screenArea);
     EXPECT_EQ(d->margin, Diagram::ScreenMargin);
     EXPECT_EQ(DiagramPrinting, 0);
+}
+
+// Two copies chosen in the print dialog, into a PDF file: the diagram's page
+// twice, the second as the first.
+TEST_F(DiagramWindowTest, TwoCopiesChosenInTheDialogPrintTheDiagramTwice)
+{
+    Diagram* d = OpenNoise();
+    const std::string path = testing::TempDir() + "copies_" + std::to_string(getpid()) + ".pdf";
+    script.ExpectPrintDialog(WString(path), 2);
+    script.ExpectInformation("A diagram nyomtatása elkezdődött.");
+    d->pictbttn_print->ClickEvent.Fire();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(PageLetters(PdfPagePictures(path)), "AA");
+    std::remove(path.c_str());
 }
 
 TEST_F(DiagramWindowTest, CancellingThePrintDialogLeavesTheScreenUnchanged)

@@ -17,11 +17,13 @@
 #include "editor/TabPage.h"
 #include "link/Serial.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WClipboard.h"
 #include "platform/WCodePage.h"
 #include "platform/WFileDialog.h"
 #include "platform/WTestInput.h"
 #include "support/DialogScript.h"
 #include "support/InstrumentSimulator.h"
+#include "support/PdfPages.h"
 #include "support/SequenceFixtures.h"
 #include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
@@ -570,6 +572,25 @@ TEST_F(ParameterCommandsTest, SendButtonAsksForANameWhileTheFileIsUntitled)
     EXPECT_EQ(test->parameterFile.Title(), "t");
     EXPECT_EQ(standard->parameterFile.Text(), untitled.Text());
 
+    // A pasted name keeps its first line, and Enter on OK takes it as a
+    // click does.
+    test->parameterFile.SetTitle("Névtelen");
+    {
+        DialogScript script;
+        script.ExpectModalForm("", true, 0, [&](const WShownDialog& shown) {
+            auto* dialog = static_cast<Name_Warning*>(shown.form);
+            WTestInput::PressKey(dialog->textb_1, 'A', true);
+            WSetClipboardText("uj\nmasik");
+            WTestInput::PressKey(dialog->textb_1, 'V', true);
+            EXPECT_EQ(dialog->textb_1->Text(), "uj");
+            WTestInput::PressKey(dialog->cb_1, VirtualKey::Return);
+        });
+        script.ExpectInformation(Sent);
+        WTestInput::Click(test->pictbttn_send, 5, 5);
+    }
+    EXPECT_EQ(lastSetName(31), "uj      ");
+    EXPECT_EQ(test->parameterFile.Title(), "uj");
+
     // An empty name: no file name at all, eight blanks as the set name, and
     // the file counts as unnamed.
     test->parameterFile.SetTitle("Névtelen");
@@ -728,6 +749,57 @@ TEST_F(ParameterCommandsTest, ACommandAfterARenamingStoreStoresIntoTheSameRecord
         EXPECT_EQ(ListEntries(*standard)[0], "01-C" + std::string(SequenceNameLength - 1, ' '));
         EXPECT_EQ(standard->lb_szabvany->Count(), SequenceCount);
     }
+}
+
+// A name the box shows from its start; a pasted name keeps its first line
+// only, in the list, the file and what the instrument would get, and a paste
+// the limit cuts is one step for Ctrl+Z.
+TEST_F(ParameterCommandsTest, ANameIsShownFromItsStartAndAPasteKeepsItsFirstLine)
+{
+    ParameterRecords file{};
+    for (SZABVANY& record : file) record = SequenceOf("", 0);
+    file[0] = SequenceOf(Utf8ToCp1250("ŐRSÉG-ÜTŐ-1234"), 0x0002, {{1, 0, 0, 111}});
+    const std::string path = Put("nevek.smf", CurrentFileBytes(file));
+    OpenFreshStandardEditor();
+    DialogScript script;
+    script.ExpectFileDialog(OpenTitle, WString(path));
+    WTestInput::PressKey(standard->lb_szabvany, 'O', true);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(standard->textb_nev->Text(), "ŐRSÉG-ÜTŐ-1234");
+    EXPECT_EQ(standard->textb_nev->CaretPosition(), 0) << "the name's start shows";
+
+    // A cell copied from a spreadsheet ends in a line break.
+    WTestInput::PressKey(standard->textb_nev, 'A', true);
+    WSetClipboardText("ELSO\nMASODIK\r\n");
+    WTestInput::PressKey(standard->textb_nev, 'V', true);
+    EXPECT_EQ(standard->textb_nev->Text(), "ELSO");
+    WTestInput::PressKey(standard->lb_szabvany, 'S', true);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(ListEntries(*standard)[0], "01-ELSO          ");
+    ParameterRecords expected = file;
+    expected[0] = SequenceOf("ELSO", 0x0002, {{1, 0, 0, 111}});
+    EXPECT_EQ(ReadBytes(path), CurrentFileBytes(expected));
+
+    TypeName(*standard, "ABCDEFGHIJ");
+    WSetClipboardText("12345");
+    WTestInput::PressKey(standard->textb_nev, 'V', true);
+    EXPECT_EQ(standard->textb_nev->Text(), "ABCDEFGHIJ1234");
+    WTestInput::PressKey(standard->textb_nev, 'Z', true);
+    EXPECT_EQ(standard->textb_nev->Text(), "ABCDEFGHIJ");
+}
+
+// Two copies chosen in the print dialog, into a PDF file: the printout's
+// page twice, the second as the first.
+TEST_F(ParameterCommandsTest, TwoCopiesChosenInTheDialogPrintTheParametersTwice)
+{
+    standard->ShowStandardEditor();
+    const std::string pdf = (folder.Path() / "ketszer.pdf").string();
+    DialogScript script;
+    script.ExpectPrintDialog(WString(pdf), 2);
+    script.ExpectInformation("A paraméterek nyomtatása elkezdődött.");
+    WTestInput::PressKey(standard->lb_szabvany, 'P', true);
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(PageLetters(PdfPagePictures(pdf)), "AA");
 }
 
 // The PDF file's text as it lies on the disk.

@@ -10,6 +10,7 @@
 
 #include "support/DialogScript.h"
 #include "support/LogLineCapture.h"
+#include "support/PdfPages.h"
 #include "support/ReportFixtures.h"
 #include "support/TempFolder.h"
 
@@ -155,6 +156,29 @@ TEST_F(ReportPrint, ThePrintCommandNamesTheJobAndReportsOnlyAfterItEnded)
     const std::vector<std::uint8_t> bytes = ReadBytes(pdf);
     const std::string content(bytes.begin(), bytes.end());
     EXPECT_NE(content.find(PdfTitle(u"KDV-520 jegyzökönyv")), std::string::npos);
+}
+
+// Copies chosen in the print dialog, into a PDF file: the report's n pages
+// come out as 2n, the whole report twice when collated, else each page
+// twice before the next.
+TEST_F(ReportPrint, TheCopiesChosenInTheDialogAreAllPrinted)
+{
+    Record& record = fixture.Open(LargestTransfer());
+    const auto print = [&](int copies, bool collate) {
+        const std::string pdf = folder.File("copies.pdf");
+        script.ExpectPrintDialog(WString(pdf), copies, collate);
+        script.ExpectInformation(PrintStarted);
+        EXPECT_TRUE(record.PrintRecord());
+        return PdfPagePictures(pdf);
+    };
+    const std::vector<std::string> once = print(1, true);
+    ASSERT_GT(once.size(), 2u);
+    std::vector<std::string> collated = once;
+    collated.insert(collated.end(), once.begin(), once.end());
+    std::vector<std::string> uncollated;
+    for (const std::string& page : once) uncollated.insert(uncollated.end(), 2, page);
+    EXPECT_TRUE(print(2, true) == collated) << "the report whole, twice";
+    EXPECT_TRUE(print(2, false) == uncollated) << "each page twice";
 }
 
 TEST_F(ReportPrint, ACancelledOrRefusedJobShowsNothingAndKeepsTheView)

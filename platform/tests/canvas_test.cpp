@@ -20,6 +20,8 @@
 #include "platform/WForm.h"
 #include "platform/WResources.h"
 #include "platform/WTestTemplates.h"
+#include "support/DialogScript.h"
+#include "support/PdfPages.h"
 
 namespace {
 
@@ -462,6 +464,56 @@ TEST(Canvas, ThePrinterCanvasDrawsTheSameCallsOnItsPage)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
+    std::remove(path.c_str());
+}
+
+// A printer that cannot make copies (a PDF file) gets them from the canvas,
+// in the one job: the whole document again and again when collated, else
+// each page so many times before the next. Every copy is its page as drawn.
+TEST(Canvas, ThePrinterCanvasPrintsTheCopiesAskedCollatedOrNot)
+{
+    const std::string path = testing::TempDir() + "copies_" + std::to_string(getpid()) + ".pdf";
+    const auto print = [&](int copies, bool collate) {
+        DialogScript script;
+        script.ExpectPrintDialog(WString(path), copies, collate);
+        WPrintDialog dialog;
+        EXPECT_TRUE(dialog.Run(nullptr, "Nyomtatás"));
+        const std::unique_ptr<WPrinterCanvas> canvas = dialog.TakeCanvas();
+        EXPECT_TRUE(canvas->StartDocument("Másolatok"));
+        canvas->FillRect(WRect{223, 223, 2257, 1637}, WBrush{Cream});
+        canvas->SetPen(WPen{Red, 1});
+        canvas->Polyline({{300, 300}, {900, 700}, {1500, 400}});
+        canvas->SetFont(WFont("30.Times new roman"));
+        canvas->DrawText(WRect{300, 1700, 900, 1750}, "Első oldal");
+        EXPECT_TRUE(canvas->EndPage());
+        // The pen and font the first page left: the second draws with them.
+        canvas->MoveTo({300, 300});
+        canvas->LineTo({600, 900});
+        canvas->DrawTextLines(WRect{300, 1700, 900, 1800}, "Második\noldal");
+        EXPECT_TRUE(canvas->EndDocument());
+        EXPECT_EQ(canvas->PagesStarted(), 2);
+        return PdfPagePictures(path);
+    };
+    const std::vector<std::string> once = print(1, true);
+    ASSERT_EQ(PageLetters(once), "AB");
+    const struct {
+        int copies;
+        bool collate;
+        const char* sheets;  // the pages of the single copy, as letters
+    } cases[] = {
+        {2, true, "ABAB"},
+        {2, false, "AABB"},
+        {3, false, "AAABBB"},
+        {0, true, "AB"},  // no copies asked is one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.copies << (c.collate ? " collated" : " uncollated"));
+        std::vector<std::string> expected;
+        for (const char* sheet = c.sheets; *sheet; ++sheet) expected.push_back(once[*sheet - 'A']);
+        const std::vector<std::string> printed = print(c.copies, c.collate);
+        EXPECT_EQ(PageLetters(printed), c.sheets);
+        EXPECT_TRUE(printed == expected) << "each sheet is its page as the single copy has it";
+    }
     std::remove(path.c_str());
 }
 

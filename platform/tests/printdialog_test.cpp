@@ -25,6 +25,7 @@
 #include "platform/WCanvas.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
+#include "support/PdfPages.h"
 
 namespace {
 
@@ -178,6 +179,41 @@ TEST(RealPrintDialog, HandsOutAPrinterForAllPagesWhateverTheRangeFieldsHeld)
         EXPECT_EQ(handedOut->fromPage(), 0);
         EXPECT_EQ(handedOut->toPage(), 0);
         EXPECT_TRUE(handedOut->pageRanges().isEmpty());
+    }
+}
+
+// The copies and collation chosen in the dialog come out of a printer that
+// cannot make copies itself (the PDF file): the canvas prints them.
+TEST(RealPrintDialog, TheCopiesChosenArePrintedCollatedOrNot)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("masolatok.pdf");
+    const struct {
+        bool collate;
+        const char* sheets;
+    } cases[] = {{true, "ABAB"}, {false, "AABB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheets);
+        DriveNextModal([&](QWidget& shown) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            if (auto* name = Named<QLineEdit>(shown, "filename")) name->setText(file);
+            OpenPagesAndCopies(shown);
+            if (auto* copies = Named<QSpinBox>(shown, "copies")) copies->setValue(2);
+            if (auto* collate = Named<QAbstractButton>(shown, "collate")) collate->setChecked(c.collate);
+            dialog->accept();
+        });
+        WPrintDialog dialog;
+        ASSERT_TRUE(dialog.Run(nullptr, "Jegyzőkönyv nyomtatása"));
+        const std::unique_ptr<WPrinterCanvas> canvas = dialog.TakeCanvas();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_TRUE(canvas->StartDocument("Másolatok"));
+        canvas->SetFont(WFont("30.Arial"));
+        canvas->DrawText(WRect{300, 300, 900, 400}, "Első oldal");
+        canvas->EndPage();
+        canvas->DrawText(WRect{300, 900, 900, 1000}, "Második oldal");
+        ASSERT_TRUE(canvas->EndDocument());
+        EXPECT_EQ(PageLetters(PdfPagePictures(file.toStdString())), c.sheets);
     }
 }
 

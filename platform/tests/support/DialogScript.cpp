@@ -84,12 +84,14 @@ DialogScript& DialogScript::ExpectFileDialog(const WString& title, const WString
     return Expect(std::move(e));
 }
 
-DialogScript& DialogScript::ExpectPrintDialog(const WString& pdfPath)
+DialogScript& DialogScript::ExpectPrintDialog(const WString& pdfPath, int copies, bool collate)
 {
     Expected e{WShownKind::PrintDialog, ""};
     e.anyText = true;
     e.answer.accepted = !pdfPath.IsEmpty();
     e.answer.path = pdfPath;
+    e.answer.copies = copies;
+    e.answer.collate = collate;
     return Expect(std::move(e));
 }
 
