@@ -20,8 +20,8 @@
 #include "platform/WForm.h"
 #include "platform/WResources.h"
 #include "platform/WTestTemplates.h"
-#include "support/DialogScript.h"
-#include "support/PdfPages.h"
+#include "platform/tests/support/DialogScript.h"
+#include "platform/tests/support/PdfPages.h"
 
 namespace {
 

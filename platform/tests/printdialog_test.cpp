@@ -25,7 +25,7 @@
 #include "platform/WCanvas.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
-#include "support/PdfPages.h"
+#include "platform/tests/support/PdfPages.h"
 
 namespace {
 
