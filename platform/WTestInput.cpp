@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -66,13 +67,13 @@ void SendMove(QWidget* target, int x, int y)
     WExeApplication::ProcessEvents();
 }
 
-void SendClick(QWidget* target, int x, int y)
+void SendClick(QWidget* target, int x, int y, Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF local(x, y);
     const QPointF global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
     WExeApplication::ProcessEvents();
 }
@@ -122,6 +123,21 @@ void Click(WControl* control, int x, int y)
     if (!control || !control->Widget() || BlockedByModalDialog(control->Widget())) return;
     Focus(control->Widget());
     SendClick(MouseTarget(control->Widget()), x, y);
+}
+
+void MiddleClick(WControl* control, int x, int y)
+{
+    if (!control || !control->Widget() || BlockedByModalDialog(control->Widget())) return;
+    Focus(control->Widget());
+    SendClick(MouseTarget(control->Widget()), x, y, Qt::MiddleButton);
+}
+
+bool SetSelectionText(const char* text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection()) return false;
+    clipboard->setText(ToQString(WString(text)), QClipboard::Selection);
+    return true;
 }
 
 void ClickEntry(WListBox* list, int index)

@@ -19,6 +19,12 @@ void MoveMouse(WControl* control, int x, int y);
 // Presses and releases the left button at x, y in the control's client
 // coordinates (a list's entries, a tab control's tabs).
 void Click(WControl* control, int x, int y);
+// Presses and releases the middle button there: on X, a paste of the
+// selection into a text box.
+void MiddleClick(WControl* control, int x, int y);
+// Makes text the selection the middle button pastes; false where the
+// platform has none (offscreen).
+bool SetSelectionText(const char* text);
 // Clicks the middle of the list's entry index.
 void ClickEntry(WListBox* list, int index);
 // The close box of the form's window.

@@ -376,6 +376,23 @@ TEST_P(ShownWindows, EditorsShowAfterAnotherWasClosedAndOpenedAgain)
     });
 }
 
+// On X the middle button pastes the selection: into the sequence name, as
+// any paste, its first line only and one step for Ctrl+Z.
+TEST_P(ShownWindows, TheMiddleButtonPastesTheSelectionsFirstLineIntoTheName)
+{
+    RunProgram(script, [&] {
+        Standard* editor = OpenEditor("ctrl+m", TheStandardEditor);
+        ASSERT_NE(editor, nullptr);
+        editor->textb_nev->SetText("");
+        ASSERT_TRUE(WTestInput::SetSelectionText("ELSO\nMASODIK\n"));
+        WTestInput::MiddleClick(editor->textb_nev, 5, 5);
+        EXPECT_EQ(editor->textb_nev->Text(), "ELSO");
+        WTestInput::PressKey(editor->textb_nev, 'Z', true);
+        EXPECT_EQ(editor->textb_nev->Text(), "");
+        TheMainForm->item_Exit->Activate();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(RealDisplay, ShownWindows, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "WithWindowManager" : "WithoutWindowManager";
