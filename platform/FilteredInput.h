@@ -1,6 +1,7 @@
 // What the text entries share to filter the user's input before the toolkit's
-// widget takes it: a key or an input method's text handed on with the text
-// that may go in in place of its own.
+// widget takes it: a key's text or an input method's commit passes the
+// entry's filter, and the widget gets the event as it came when the filter
+// left it alone, else the same event with the text that may go in.
 #pragma once
 
 #include <QInputMethodEvent>
@@ -14,30 +15,36 @@ inline bool IsControlCharacter(QChar c)
 }
 
 // A key's text that holds a control character (Backspace, Escape, Enter, a
-// Ctrl combination) puts nothing in; its key does what it does.
-inline bool PutsInText(const QString& text)
+// Ctrl combination) puts nothing in; its key does what it does. A shortcut
+// still works with the filtered text, and a key whose text is filtered away
+// counts as taken.
+template <typename Filter, typename Deliver>
+void DeliverFilteredKey(QKeyEvent* event, Filter filter, Deliver deliver)
 {
-    return !text.isEmpty() && std::none_of(text.begin(), text.end(), IsControlCharacter);
-}
-
-// Hands deliver the same key with text in place of its own: a shortcut still
-// works, and an empty text puts nothing in (the key counts as taken).
-template <typename Deliver>
-void DeliverKeyWithText(QKeyEvent* event, const QString& text, Deliver deliver)
-{
+    const QString text = event->text();
+    const bool putsInText = !text.isEmpty() && std::none_of(text.begin(), text.end(), IsControlCharacter);
+    const QString filtered = putsInText ? filter(text) : text;
+    if (filtered == text) {
+        deliver(event);
+        return;
+    }
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                       event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), filtered, event->isAutoRepeat(),
                        static_cast<quint16>(event->count()), event->device());
     deliver(&replaced);
-    event->setAccepted(replaced.isAccepted() || text.isEmpty());
+    event->setAccepted(replaced.isAccepted() || filtered.isEmpty());
 }
 
-// Hands deliver the same input method event committing text instead.
-template <typename Deliver>
-void DeliverCommitWithText(QInputMethodEvent* event, const QString& text, Deliver deliver)
+template <typename Filter, typename Deliver>
+void DeliverFilteredCommit(QInputMethodEvent* event, Filter filter, Deliver deliver)
 {
+    const QString filtered = filter(event->commitString());
+    if (filtered == event->commitString()) {
+        deliver(event);
+        return;
+    }
     QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(text, event->replacementStart(), event->replacementLength());
+    replaced.setCommitString(filtered, event->replacementStart(), event->replacementLength());
     deliver(&replaced);
     event->setAccepted(replaced.isAccepted());
 }

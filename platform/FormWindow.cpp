@@ -229,7 +229,7 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (enter) {
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (focused && focused->window() == window() && isAncestorOf(focused) && focused->isEnabled()) {
+        if (focused && isAncestorOf(focused) && focused->isEnabled()) {
             focused->click();
             return;
         }

@@ -19,6 +19,17 @@ bool IsLineBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// What a line takes of a text put in: up to its first line break, with no
+// control characters.
+QString OneLineOf(const QString& text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), IsLineBreak);
+    QString line;
+    line.reserve(end - text.begin());
+    std::copy_if(text.begin(), end, std::back_inserter(line), [](QChar c) { return !IsControlCharacter(c); });
+    return line;
+}
+
 }  // namespace
 
 // The paste entry of the line's own context menu: its caption is the line's
@@ -29,15 +40,6 @@ QAction* LineEntry::PasteEntryOf(const QMenu& menu)
     for (QAction* action : menu.actions())
         if (action->text() == caption || action->text().startsWith(caption + u'\t')) return action;
     return nullptr;
-}
-
-QString LineEntry::OneLineOf(const QString& text)
-{
-    const auto end = std::find_if(text.begin(), text.end(), IsLineBreak);
-    QString line;
-    line.reserve(end - text.begin());
-    std::copy_if(text.begin(), end, std::back_inserter(line), [](QChar c) { return !IsControlCharacter(c); });
-    return line;
 }
 
 QString LineEntry::Filtered(const QString& text) const
@@ -83,24 +85,16 @@ void LineEntry::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QString text = event->text();
-    const QString filtered = PutsInText(text) ? Filtered(text) : text;
-    if (filtered == text) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    DeliverKeyWithText(event, filtered, [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
+    DeliverFilteredKey(
+        event, [this](const QString& text) { return Filtered(text); },
+        [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void LineEntry::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString filtered = event->commitString().isEmpty() ? QString() : Filtered(event->commitString());
-    if (filtered == event->commitString()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    DeliverCommitWithText(event, filtered,
-                          [this](QInputMethodEvent* commit) { QLineEdit::inputMethodEvent(commit); });
+    DeliverFilteredCommit(
+        event, [this](const QString& text) { return Filtered(text); },
+        [this](QInputMethodEvent* commit) { QLineEdit::inputMethodEvent(commit); });
 }
 
 void LineEntry::mouseReleaseEvent(QMouseEvent* event)

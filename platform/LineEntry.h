@@ -23,9 +23,6 @@ public:
     // An empty filter lets every line in unchanged.
     void SetInputFilter(Filter filter) { filter_ = std::move(filter); }
 
-    // What a line takes of a text put in: up to its first line break, with
-    // no control characters.
-    static QString OneLineOf(const QString& text);
     // The paste entry of the line's standard context menu; null if none.
     static QAction* PasteEntryOf(const QMenu& menu);
 

@@ -15,24 +15,16 @@ void PlainTextEntry::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    const QString text = event->text();
-    const QString filtered = PutsInText(text) ? Filtered(text) : text;
-    if (filtered == text) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    DeliverKeyWithText(event, filtered, [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); });
+    DeliverFilteredKey(
+        event, [this](const QString& text) { return Filtered(text); },
+        [this](QKeyEvent* key) { QPlainTextEdit::keyPressEvent(key); });
 }
 
 void PlainTextEntry::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString filtered = Filtered(event->commitString());
-    if (filtered == event->commitString()) {
-        QPlainTextEdit::inputMethodEvent(event);
-        return;
-    }
-    DeliverCommitWithText(event, filtered,
-                          [this](QInputMethodEvent* commit) { QPlainTextEdit::inputMethodEvent(commit); });
+    DeliverFilteredCommit(
+        event, [this](const QString& text) { return Filtered(text); },
+        [this](QInputMethodEvent* commit) { QPlainTextEdit::inputMethodEvent(commit); });
 }
 
 // Only the plain text goes in, as the box shows nothing else.

@@ -110,8 +110,6 @@ private:
 };
 
 class WPrinterCanvas : public WCanvas {
-    friend class WPrintDialog;
-
 public:
     static constexpr int UnitsPerInch = 300;
 
@@ -149,8 +147,7 @@ private:
     QPainter* ScaledPainter();
     // The open page is done: uncollated, its copies follow it at once.
     void FinishPage();
-    // The kept page once more on a new sheet; false when none can start.
-    bool PrintAgain(const std::vector<PaintStep>& page);
+    void PrintKeptPagesAgain();
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     bool pageOpen_ = false;

@@ -248,7 +248,7 @@ void WTextBox::Attached()
         // Only the user's edits: setText raises no textEdited.
         QObject::connect(line, &QLineEdit::textEdited, hook, [hook] {
             auto* box = static_cast<WTextBox*>(hook->Control());
-            if (box && box->TrimUserEdit()) hook->Fire(&WControl::ChangeEvent);
+            if (box && box->NoteUserEdit()) hook->Fire(&WControl::ChangeEvent);
         });
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget_)) {
         if (auto* entry = dynamic_cast<PlainTextEntry*>(edit)) {
@@ -320,13 +320,6 @@ bool RefusedInFileName(QChar c)
 
 }  // namespace
 
-struct WTextBox::LineEdit {
-    qsizetype prefix = 0;
-    qsizetype suffix = 0;
-    QString inserted;
-    QString kept;
-};
-
 bool WTextBox::LineTakes(QChar c) const
 {
     return (!windows1250Only_ || Windows1250Holds(c)) && !(fileNameOnly_ && RefusedInFileName(c));
@@ -343,39 +336,14 @@ QString WTextBox::UserLineInput(const QLineEdit& line, const QString& text) cons
     return FittingRoom(kept, textLimit_ - (line.text().size() - line.selectionLength()));
 }
 
-WTextBox::LineEdit WTextBox::UserEditOf(const QString& before, const QString& now) const
+// Every way the user puts text in passes UserLineInput first: an edit only
+// has to be told from one that left the text as it was (undo at its start,
+// a letter typed over itself).
+bool WTextBox::NoteUserEdit()
 {
-    // The edit replaced the middle of the text: what lies between the common
-    // start and the common end is what the user put in.
-    LineEdit edit;
-    while (edit.prefix < before.size() && edit.prefix < now.size() && before[edit.prefix] == now[edit.prefix])
-        ++edit.prefix;
-    while (edit.suffix < before.size() - edit.prefix && edit.suffix < now.size() - edit.prefix &&
-           before[before.size() - 1 - edit.suffix] == now[now.size() - 1 - edit.suffix])
-        ++edit.suffix;
-    edit.inserted = now.mid(edit.prefix, now.size() - edit.prefix - edit.suffix);
-    for (const QChar c : edit.inserted)
-        if (LineTakes(c)) edit.kept += c;
-    if (textLimit_ > 0) edit.kept = FittingRoom(edit.kept, textLimit_ - edit.prefix - edit.suffix);
-    return edit;
-}
-
-bool WTextBox::TrimUserEdit()
-{
-    auto* line = qobject_cast<QLineEdit*>(widget_);
-    if (!line) return true;
-    const QString now = line->text();
-    const LineEdit edit = UserEditOf(ToQString(lastText_), now);
-    if (edit.kept != edit.inserted) {
-        const QString result = now.left(edit.prefix) + edit.kept + now.right(edit.suffix);
-        settingText_ = true;
-        line->setText(result);
-        line->setCursorPosition(static_cast<int>(edit.prefix + edit.kept.size()));
-        settingText_ = false;
-    }
-    const WString after = FromQString(line->text());
-    const bool changed = !(after == lastText_);
-    lastText_ = after;
+    const WString now = Text();
+    const bool changed = !(now == lastText_);
+    lastText_ = now;
     return changed;
 }
 

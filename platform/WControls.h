@@ -152,19 +152,13 @@ protected:
     void Attached() override;
 
 private:
-    // A single-line box's edit: the text it inserted between the common
-    // start and end of before and after, and what of that may go in.
-    struct LineEdit;
-    LineEdit UserEditOf(const QString& before, const QString& now) const;
     // Single-line boxes: whether the box takes the character from the user.
     bool LineTakes(QChar c) const;
     // Single-line boxes: what goes in of one line of text the user puts in
     // place of line's selection.
     QString UserLineInput(const QLineEdit& line, const QString& text) const;
-    // Single-line boxes: keeps of the user's edit only the inserted characters
-    // that fit the limit and the code page, should an edit have passed by the
-    // input filter; false when nothing changed.
-    bool TrimUserEdit();
+    // Single-line boxes: after the user's edit, whether it changed the text.
+    bool NoteUserEdit();
     // Multi-line boxes: what goes in of text the user puts in edit.
     QString UserInput(const QPlainTextEdit& edit, const QString& text) const;
     bool settingText_ = false;

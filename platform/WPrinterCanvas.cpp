@@ -165,11 +165,7 @@ bool WPrinterCanvas::EndDocument()
     if (!painter_) return false;
     if (pageOpen_) FinishPage();
     pageOpen_ = false;
-    if (KeepsSteps() && collate_)
-        for (int copy = 1; copy < copies_ && !copyFailed_; ++copy)
-            for (const std::vector<PaintStep>& page : keptPages_)
-                if (!PrintAgain(page)) break;
-    keptPages_.clear();
+    if (collate_) PrintKeptPagesAgain();
     const bool ended = painter_->end();
     painter_.reset();
     return ended && !copyFailed_;
@@ -182,19 +178,23 @@ void WPrinterCanvas::KeepStep(PaintStep step)
 
 void WPrinterCanvas::FinishPage()
 {
-    if (!KeepsSteps() || collate_ || keptPages_.empty()) return;
-    for (int copy = 1; copy < copies_ && !copyFailed_; ++copy) PrintAgain(keptPages_.back());
-    keptPages_.clear();
+    if (!collate_) PrintKeptPagesAgain();
 }
 
-bool WPrinterCanvas::PrintAgain(const std::vector<PaintStep>& page)
+// The kept pages once more for each further copy, each on a new sheet; the
+// first sheet that cannot start ends the copies.
+void WPrinterCanvas::PrintKeptPagesAgain()
 {
-    if (!printer_->newPage()) {
-        copyFailed_ = true;
-        return false;
+    for (int copy = 1; copy < copies_; ++copy) {
+        for (const std::vector<PaintStep>& page : keptPages_) {
+            if (copyFailed_ || !printer_->newPage()) {
+                copyFailed_ = true;
+                break;
+            }
+            for (const PaintStep& step : page) step(*ScaledPainter());
+        }
     }
-    for (const PaintStep& step : page) step(*ScaledPainter());
-    return true;
+    keptPages_.clear();
 }
 
 int WPrinterCanvas::Width() const
@@ -246,10 +246,9 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
         // An accepted answer prints into the PDF file it names; without a
         // file there is nothing to print to.
         if (!answer.accepted || answer.path.IsEmpty()) return false;
-        auto printer = WPrinterCanvas::PdfPrinter(answer.path, A4WidthMm, A4HeightMm);
-        printer->setCopyCount(std::max(answer.copies, 1));
-        printer->setCollateCopies(answer.collate);
-        canvas_ = CanvasMakingCopies(std::move(printer));
+        // A PDF file makes no copies itself: the canvas makes them.
+        canvas_ = WPrinterCanvas::ForPdf(answer.path, A4WidthMm, A4HeightMm);
+        canvas_->SetCopies(answer.copies, answer.collate);
         return true;
     }
 

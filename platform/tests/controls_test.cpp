@@ -26,12 +26,9 @@
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
 #include "platform/tests/support/DialogScript.h"
+#include "platform/tests/support/TextPrinting.h"
 
 // Readable failure messages for lists of texts.
-void PrintTo(const WString& text, std::ostream* os)
-{
-    *os << '"' << text.Std() << '"';
-}
 
 namespace {
 

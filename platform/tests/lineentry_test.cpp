@@ -12,13 +12,11 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,12 +26,9 @@
 #include "platform/WForm.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
+#include "platform/tests/support/StandardKeys.h"
+#include "platform/tests/support/TextPrinting.h"
 
-// Readable failure messages for texts.
-void PrintTo(const WString& text, std::ostream* os)
-{
-    *os << '"' << text.Std() << '"';
-}
 
 namespace {
 
@@ -75,18 +70,6 @@ protected:
 
     static QLineEdit* Line(WTextBox& box) { return static_cast<QLineEdit*>(box.Widget()); }
 
-    // The key the platform binds to a standard action (redo differs between
-    // desktops), pressed into the box.
-    static void PressStandardKey(WTextBox& box, QKeySequence::StandardKey action, int binding = 0)
-    {
-        const QList<QKeySequence> keys = QKeySequence::keyBindings(action);
-        ASSERT_GT(keys.size(), binding);
-        const QKeyCombination combination = keys.at(binding)[0];
-        box.SetFocus();
-        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-        QApplication::sendEvent(box.Widget(), &press);
-        WExeApplication::ProcessEvents();
-    }
 
     static void PasteWithKeys(WTextBox& box, const char* text)
     {

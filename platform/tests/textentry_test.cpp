@@ -8,25 +8,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPlainTextEdit>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/VirtualKeys.h"
 #include "platform/WControls.h"
-#include "platform/WExeApplication.h"
 #include "platform/WForm.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestTemplates.h"
+#include "platform/tests/support/StandardKeys.h"
+#include "platform/tests/support/TextPrinting.h"
 
-// Readable failure messages for texts.
-void PrintTo(const WString& text, std::ostream* os)
-{
-    *os << '"' << text.Std() << '"';
-}
 
 namespace {
 
@@ -63,18 +57,6 @@ protected:
         form.Show();
     }
 
-    // The key the platform binds to a standard action (redo differs between
-    // desktops), pressed into the box.
-    static void PressStandardKey(WTextBox& box, QKeySequence::StandardKey action)
-    {
-        const QList<QKeySequence> keys = QKeySequence::keyBindings(action);
-        ASSERT_FALSE(keys.isEmpty());
-        const QKeyCombination combination = keys.first()[0];
-        box.SetFocus();
-        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-        QApplication::sendEvent(box.Widget(), &press);
-        WExeApplication::ProcessEvents();
-    }
 
     // Types each piece; a piece "<n" moves the caret n characters left.
     static void Type(WTextBox& box, const std::vector<std::string>& pieces)

@@ -13,13 +13,8 @@
 #include "measurement/MeasurementListHost.h"
 #include "measurement/MeasurementView.h"
 #include "measurement/Meres.h"
+#include "platform/tests/support/TextPrinting.h"
 #include "support/TransferBuilder.h"
-
-// Test failures show a text as text.
-inline void PrintTo(const WString& text, std::ostream* out)
-{
-    *out << '"' << text.Std() << '"';
-}
 
 // A new measurement decoded from a transfer as received; null (and nothing
 // left behind) when the transfer does not decode.

@@ -24,13 +24,10 @@ int RunProgram(DialogScript& script, std::function<void(WForm& about)> aboutBox,
         if (!std::getenv(("KDV520_COM" + std::to_string(port)).c_str()))
             instruments[port - 1] = std::make_unique<InstrumentSimulator>(port);
     WTimer inAboutBox;
-    bool aboutClosed = false;
     if (aboutBox) {
         script.ExpectModalForm("A programról...", true, 0, [&](const WShownDialog& shown) {
             inAboutBox.TimerEvent.Connect([&, about = shown.form](WEventData&) {
-                inAboutBox.Stop();
                 aboutBox(*about);
-                aboutClosed = true;
                 return true;
             });
             inAboutBox.Start(0, false);
@@ -40,9 +37,9 @@ int RunProgram(DialogScript& script, std::function<void(WForm& about)> aboutBox,
     }
     WTimer timer;
     timer.TimerEvent.Connect([&](WEventData&) {
-        // An About box left to the test holds the steps back until it has
-        // closed and the main window has come.
-        if (aboutBox && (!aboutClosed || !TheMainForm->IsVisible())) return true;
+        // An About box left to the test holds the steps back: the main
+        // window shows once it has closed.
+        if (aboutBox && !TheMainForm->IsVisible()) return true;
         timer.Stop();
         steps();
         return true;
