@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <iterator>
 
 #include "platform/FilteredInput.h"
+#include "platform/LineEntryAccessible.h"
 
 namespace {
 
@@ -32,6 +34,11 @@ QString OneLineOf(const QString& text)
 
 }  // namespace
 
+LineEntry::LineEntry(const QString& text, QWidget* parent) : QLineEdit(text, parent)
+{
+    AnnounceLineEntry(this);
+}
+
 // The paste entry of the line's own context menu: its caption is the line's
 // own translated text, followed by the key when the desktop shows keys.
 QAction* LineEntry::PasteEntryOf(const QMenu& menu)
@@ -48,13 +55,18 @@ QString LineEntry::Filtered(const QString& text) const
     return filter_ ? filter_(line) : line;
 }
 
-// The line gathers insertions that follow each other into one undo step, and
-// a move of the caret ends a step. Moving the caret one place and back, the
+// The line gathers edits that follow each other into one undo step, and a
+// move of the caret ends a step. Moving the caret one place and back, the
 // selection kept, makes what comes next a step of its own, as the line's own
-// paste does.
+// paste does. An empty line has no place to move to; clearing it removes
+// nothing, adds no step to the history, and still ends the step, as the
+// line's own paste does.
 void LineEntry::EndUndoStep()
 {
-    if (text().isEmpty()) return;
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
     if (cursorPosition() == text().size()) {
         cursorBackward(true);
         cursorForward(true);
@@ -64,14 +76,61 @@ void LineEntry::EndUndoStep()
     }
 }
 
-void LineEntry::Paste(QClipboard::Mode mode)
+bool LineEntry::PutIn(const QString& text)
 {
-    if (isReadOnly()) return;
-    const QString kept = Filtered(QGuiApplication::clipboard()->text(mode));
-    if (kept.isEmpty()) return;
+    const QString kept = Filtered(text);
+    if (kept.isEmpty()) return false;
     EndUndoStep();
     insert(kept);
     EndUndoStep();
+    return true;
+}
+
+void LineEntry::Paste(QClipboard::Mode mode)
+{
+    if (isReadOnly()) return;
+    PutIn(QGuiApplication::clipboard()->text(mode));
+}
+
+void LineEntry::ReplaceAsUser(int start, int end, const QString& replacement)
+{
+    if (isReadOnly()) return;
+    const int length = static_cast<int>(text().size());
+    start = std::clamp(start, 0, length);
+    end = end < 0 ? length : std::clamp(end, start, length);
+    if (replacement.isEmpty()) {
+        if (start == end) return;
+        setSelection(start, end - start);
+        EndUndoStep();
+        del();
+        EndUndoStep();
+        return;
+    }
+    const int caret = cursorPosition();
+    const int selectedFrom = selectionStart();
+    const int selected = selectionLength();
+    // The replaced characters are the selection the text goes in place of:
+    // the room under the limit counts them as gone.
+    if (end > start) setSelection(start, end - start);
+    else setCursorPosition(start);
+    if (PutIn(replacement)) return;
+    if (selected == 0) setCursorPosition(caret);
+    else if (caret == selectedFrom) setSelection(selectedFrom + selected, -selected);
+    else setSelection(selectedFrom, selected);
+}
+
+// The caret's rectangle is where the line, scrolled as it is, shows the
+// caret; a character lies as far from it as the text between them is wide.
+QRect LineEntry::CharacterRect(int offset) const
+{
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size()) return {};
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const QRect local(x, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height());
+    return QRect(mapToGlobal(local.topLeft()), local.size());
 }
 
 void LineEntry::keyPressEvent(QKeyEvent* event)

@@ -85,4 +85,14 @@ bool DoChildAction(const WControl& control, const std::string& role, int index, 
     return Run(children[static_cast<std::size_t>(index)], action);
 }
 
+bool SetTextContents(const WControl& control, const std::string& text)
+{
+    QAccessibleInterface* iface = InterfaceOf(control);
+    QAccessibleEditableTextInterface* editable = iface ? iface->editableTextInterface() : nullptr;
+    QAccessibleTextInterface* shown = iface ? iface->textInterface() : nullptr;
+    if (!editable || !shown) return false;
+    editable->replaceText(0, shown->characterCount(), QString::fromStdString(text));
+    return true;
+}
+
 }  // namespace WTestAccessibility

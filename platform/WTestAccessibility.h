@@ -1,7 +1,7 @@
 // What assistive technology sees of a control, for tests: the role, name and
-// states it reads through the toolkit's accessibility, and the actions it can
-// run (a tab's press, a check box's toggle), as a screen reader over AT-SPI
-// would.
+// states it reads through the toolkit's accessibility, the actions it can run
+// (a tab's press, a check box's toggle) and the text it can set, as a screen
+// reader or an on-screen keyboard over AT-SPI would.
 #pragma once
 
 #include <string>
@@ -26,5 +26,9 @@ std::vector<Seen> ChildrenOf(const WControl& control, const std::string& role);
 // index; false when there is no such action.
 bool DoAction(const WControl& control, const std::string& action);
 bool DoChildAction(const WControl& control, const std::string& role, int index, const std::string& action);
+// Sets the control's whole text (UTF-8) as AT-SPI's EditableText
+// SetTextContents does: the toolkit's bridge replaces all the characters
+// through the editable-text interface. False when the control has none.
+bool SetTextContents(const WControl& control, const std::string& text);
 
 }  // namespace WTestAccessibility

@@ -16,6 +16,8 @@
 #include "editor/Standard.h"
 #include "editor/TabPage.h"
 #include "platform/EventDispatch.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WClipboard.h"
 #include "platform/WCodePage.h"
 #include "platform/WExeApplication.h"
 #include "platform/WForm.h"
@@ -492,6 +494,28 @@ TEST_F(Editor, NamesOfFourteenAndOfNoCharacters)
     ClickEntry(0);
     EXPECT_EQ(Entries()[1], "02-" + Blanks);
     EXPECT_EQ(SequenceNameBytes(Record(1)), Blanks);
+}
+
+// A paste into a name or value box that the user emptied is taken back
+// alone by Ctrl+Z; the deleted text comes back with the next.
+TEST_F(Editor, APasteIntoAnEmptiedBoxIsUndoneBeforeTheDeletion)
+{
+    editor->ShowStandardEditor();
+    ClickCheck(1);
+    for (WTextBox* box : {editor->textb_nev, Page(1).textb_hatar}) {
+        SCOPED_TRACE(box->Name().Std());
+        WTestInput::TypeText(box, "KLMNOP");
+        WTestInput::PressKey(box, 'A', true);
+        WTestInput::PressKey(box, VirtualKey::Back);
+        ASSERT_EQ(box->Text(), "");
+        WSetClipboardText("XY");
+        WTestInput::PressKey(box, 'V', true);
+        EXPECT_EQ(box->Text(), "XY");
+        WTestInput::PressKey(box, 'Z', true);
+        EXPECT_EQ(box->Text(), "");
+        WTestInput::PressKey(box, 'Z', true);
+        EXPECT_EQ(box->Text(), "KLMNOP");
+    }
 }
 
 struct RefusalCase {

@@ -20,6 +20,7 @@
 #include "platform/WClipboard.h"
 #include "platform/WCodePage.h"
 #include "platform/WFileDialog.h"
+#include "platform/WTestAccessibility.h"
 #include "platform/WTestInput.h"
 #include "support/DialogScript.h"
 #include "support/InstrumentSimulator.h"
@@ -57,6 +58,16 @@ std::string SetNameOf(const Bytes& frame)
 bool SameRecords(const SequenceRecords& a, const SequenceRecords& b)
 {
     return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+// A file whose first sequence bears name (Windows-1250) and the loop kind,
+// the others blank.
+ParameterRecords FileWhoseFirstSequenceIs(const std::string& name)
+{
+    ParameterRecords file{};
+    for (SZABVANY& record : file) record = SequenceOf("", 0);
+    file[0] = SequenceOf(name, 0x0002, {{1, 0, 0, 111}});
+    return file;
 }
 
 // Two editors on one serial link, in a program folder of their own; the
@@ -119,6 +130,25 @@ protected:
         standard = std::make_unique<Standard>(&serial);
         TheStandardEditor = standard.get();
         standard->ShowStandardEditor();
+    }
+    // Ctrl+O in a fresh standard editor, the file dialog answered with path.
+    void OpenInFreshEditor(const std::string& path)
+    {
+        OpenFreshStandardEditor();
+        DialogScript script;
+        script.ExpectFileDialog(OpenTitle, WString(path));
+        WTestInput::PressKey(standard->lb_szabvany, 'O', true);
+        EXPECT_TRUE(script.Done());
+    }
+    // Ctrl+S into the open file: the shown name (plain ASCII) in the first
+    // entry and in the first record, which keeps its kind and values.
+    void ExpectFirstNameSaved(const std::string& path, const std::string& name)
+    {
+        DialogScript script;
+        WTestInput::PressKey(standard->lb_szabvany, 'S', true);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(ListEntries(*standard)[0], "01-" + name + std::string(SequenceNameLength - name.size(), ' '));
+        EXPECT_EQ(ReadBytes(path), CurrentFileBytes(FileWhoseFirstSequenceIs(name)));
     }
     bool OpenLine(InstrumentSimulator& instrument)
     {
@@ -756,15 +786,9 @@ TEST_F(ParameterCommandsTest, ACommandAfterARenamingStoreStoresIntoTheSameRecord
 // the limit cuts is one step for Ctrl+Z.
 TEST_F(ParameterCommandsTest, ANameIsShownFromItsStartAndAPasteKeepsItsFirstLine)
 {
-    ParameterRecords file{};
-    for (SZABVANY& record : file) record = SequenceOf("", 0);
-    file[0] = SequenceOf(Utf8ToCp1250("ŐRSÉG-ÜTŐ-1234"), 0x0002, {{1, 0, 0, 111}});
+    const ParameterRecords file = FileWhoseFirstSequenceIs(Utf8ToCp1250("ŐRSÉG-ÜTŐ-1234"));
     const std::string path = Put("nevek.smf", CurrentFileBytes(file));
-    OpenFreshStandardEditor();
-    DialogScript script;
-    script.ExpectFileDialog(OpenTitle, WString(path));
-    WTestInput::PressKey(standard->lb_szabvany, 'O', true);
-    ASSERT_TRUE(script.Done());
+    OpenInFreshEditor(path);
     EXPECT_EQ(standard->textb_nev->Text(), "ŐRSÉG-ÜTŐ-1234");
     EXPECT_EQ(standard->textb_nev->CaretPosition(), 0) << "the name's start shows";
 
@@ -773,12 +797,7 @@ TEST_F(ParameterCommandsTest, ANameIsShownFromItsStartAndAPasteKeepsItsFirstLine
     WSetClipboardText("ELSO\nMASODIK\r\n");
     WTestInput::PressKey(standard->textb_nev, 'V', true);
     EXPECT_EQ(standard->textb_nev->Text(), "ELSO");
-    WTestInput::PressKey(standard->lb_szabvany, 'S', true);
-    EXPECT_TRUE(script.Done());
-    EXPECT_EQ(ListEntries(*standard)[0], "01-ELSO          ");
-    ParameterRecords expected = file;
-    expected[0] = SequenceOf("ELSO", 0x0002, {{1, 0, 0, 111}});
-    EXPECT_EQ(ReadBytes(path), CurrentFileBytes(expected));
+    ExpectFirstNameSaved(path, "ELSO");
 
     TypeName(*standard, "ABCDEFGHIJ");
     WSetClipboardText("12345");
@@ -786,6 +805,29 @@ TEST_F(ParameterCommandsTest, ANameIsShownFromItsStartAndAPasteKeepsItsFirstLine
     EXPECT_EQ(standard->textb_nev->Text(), "ABCDEFGHIJ1234");
     WTestInput::PressKey(standard->textb_nev, 'Z', true);
     EXPECT_EQ(standard->textb_nev->Text(), "ABCDEFGHIJ");
+}
+
+// An on-screen keyboard or a screen reader that sets the name through the
+// accessibility interface puts it in as a paste: its first line, without
+// control characters, in the box, the list, the saved file and the frame the
+// instrument gets.
+TEST_F(ParameterCommandsTest, ANameSetThroughAccessibilityKeepsItsFirstLineEverywhere)
+{
+    InstrumentSimulator instrument;
+    ASSERT_TRUE(OpenLine(instrument));
+    const std::string path = Put("felolvaso.smf", CurrentFileBytes(FileWhoseFirstSequenceIs("Regi")));
+    OpenInFreshEditor(path);
+
+    ASSERT_TRUE(WTestAccessibility::SetTextContents(*standard->textb_nev, "AT\nSPI\tX"));
+    EXPECT_EQ(standard->textb_nev->Text(), "AT");
+    ExpectFirstNameSaved(path, "AT");
+
+    DialogScript script;
+    SendKey.run(*standard, script);
+    EXPECT_TRUE(script.Done());
+    const Bytes frame = BuildStandardFrame(FileWhoseFirstSequenceIs("AT"), MakeFrameSetName("felolvaso"));
+    ASSERT_TRUE(instrument.WaitForReceived(frame.size(), 10s, [] { RunMessageLoopFor(10ms); }));
+    EXPECT_EQ(instrument.Received(), frame);
 }
 
 // Two copies chosen in the print dialog, into a PDF file: the printout's

@@ -18,6 +18,7 @@
 #include "diagram/Diagram.h"
 #include "editor/Standard.h"
 #include "measurement/Meres.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WTestInput.h"
 #include "platform/WTestScreen.h"
 #include "platform/WToolkit.h"
@@ -377,7 +378,8 @@ TEST_P(ShownWindows, EditorsShowAfterAnotherWasClosedAndOpenedAgain)
 }
 
 // On X the middle button pastes the selection: into the sequence name, as
-// any paste, its first line only and one step for Ctrl+Z.
+// any paste, its first line only and one step for Ctrl+Z, also in a name the
+// user emptied before.
 TEST_P(ShownWindows, TheMiddleButtonPastesTheSelectionsFirstLineIntoTheName)
 {
     RunProgram(script, [&] {
@@ -389,6 +391,18 @@ TEST_P(ShownWindows, TheMiddleButtonPastesTheSelectionsFirstLineIntoTheName)
         EXPECT_EQ(editor->textb_nev->Text(), "ELSO");
         WTestInput::PressKey(editor->textb_nev, 'Z', true);
         EXPECT_EQ(editor->textb_nev->Text(), "");
+
+        WTestInput::TypeText(editor->textb_nev, "KLMNOP");
+        WTestInput::PressKey(editor->textb_nev, 'A', true);
+        WTestInput::PressKey(editor->textb_nev, VirtualKey::Back);
+        // Selecting all made the name the selection.
+        ASSERT_TRUE(WTestInput::SetSelectionText("XY\n"));
+        WTestInput::MiddleClick(editor->textb_nev, 5, 5);
+        EXPECT_EQ(editor->textb_nev->Text(), "XY");
+        WTestInput::PressKey(editor->textb_nev, 'Z', true);
+        EXPECT_EQ(editor->textb_nev->Text(), "");
+        WTestInput::PressKey(editor->textb_nev, 'Z', true);
+        EXPECT_EQ(editor->textb_nev->Text(), "KLMNOP");
         TheMainForm->item_Exit->Activate();
     });
 }
