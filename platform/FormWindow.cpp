@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/ActiveWindow.h"
 #include "platform/ControlRoles.h"
 #include "platform/EventDispatch.h"
 #include "platform/LineEntry.h"
@@ -198,6 +199,12 @@ DialogBaseUnits BaseUnitsOf(const QFont& font)
 FormWidget::FormWidget(WForm* form, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), form_(form)
 {
     AnnounceFormWindow(this);
+}
+
+void FormWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()) NoteActiveWindow(this);
+    QWidget::changeEvent(event);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

@@ -31,7 +31,8 @@ DialogBaseUnits BaseUnitsOf(const QFont& font);
 int MulDiv(int number, int numerator, int denominator);
 
 // The top-level widget. Its close box asks the form (CloseEvent) and does
-// nothing else; keys no control took go to the form's KeyDownEvent.
+// nothing else; keys no control took go to the form's KeyDownEvent. As a
+// window made active it is noted as the one the user is in (ActiveWindow.h).
 // Assistive technology announces it as a frame or a dialog (WindowRoles.h).
 class FormWidget : public QWidget {
 public:
@@ -40,6 +41,7 @@ public:
     WForm* Form() const { return form_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

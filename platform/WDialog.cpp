@@ -1,16 +1,22 @@
 #include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
+#include "platform/ActiveWindow.h"
 #include "platform/EventDispatch.h"
 #include "platform/WForm.h"
 #include "platform/WTestResponder.h"
 
 namespace {
 
-// A dialog created without an owner stays above the program's main window:
-// the first window of the program that is not itself a modal dialog.
+// A dialog created without an owner belongs to the window the user is in
+// (a modal dialog among them), so that the window manager raises that
+// window with it and the keyboard comes back there. When the user is in
+// none, it stays above the program's main window: the first window of the
+// program that is not itself a modal dialog.
 WForm* DefaultOwner()
 {
+    if (WForm* active = ActiveForm()) return active;
     for (WForm* form : WForm::LiveForms())
         if (!dynamic_cast<WDialog*>(form)) return form;
     return nullptr;
@@ -24,6 +30,9 @@ int WDialog::Create(std::string_view templateName, WForm* owner)
     ended_ = false;
     endCode_ = 0;
     if (!CreateWindow(templateName, owner ? owner : DefaultOwner(), true)) return -1;
+    // The owner's window; an owner destroyed under the loop leaves it null.
+    const QPointer<QWidget> cameFrom = Owner() ? Owner()->Widget()->window() : nullptr;
+    bool shown = false;
     running_ = true;
     if (!ended_) {
         if (WTestResponder* responder = WTestResponder::Installed()) {
@@ -39,6 +48,7 @@ int WDialog::Create(std::string_view templateName, WForm* owner)
         }
     }
     if (!ended_ && WindowExists()) {
+        shown = true;
         if (!IsVisible()) Show();
         QEventLoop loop;
         loop_ = &loop;
@@ -48,6 +58,7 @@ int WDialog::Create(std::string_view templateName, WForm* owner)
     running_ = false;
     // After the loop, never inside one of the dialog's own handlers.
     DestroyWindow();
+    if (shown) ReturnActivation(cameFrom);
     return endCode_;
 }
 

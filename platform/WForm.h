@@ -162,6 +162,9 @@ private:
 // takes input.
 class WDialog : public WForm {
 public:
+    // Without an owner the dialog belongs to the window the user is in, else
+    // to the main window; once it has shown and closed, its owner's window
+    // is made active again.
     int Create(std::string_view templateName, WForm* owner = nullptr);
     // Ends the modal loop once the current handler has returned.
     void EndDialog(int code);

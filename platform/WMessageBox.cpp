@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
+#include "platform/ActiveWindow.h"
 #include "platform/ShownText.h"
+#include "platform/WForm.h"
 #include "platform/WQtText.h"
 #include "platform/WTestResponder.h"
 
@@ -34,6 +37,16 @@ void AddButtons(QMessageBox& box, unsigned buttons)
     }
 }
 
+// A box belongs to the window the user is in (a modal dialog among them), so
+// that the window manager raises that window with it and the keyboard comes
+// back there; when the user is in none, to the main window while it shows.
+QWidget* OwnerOfBox()
+{
+    if (QWidget* active = ActiveProgramWindow()) return active;
+    WForm* main = WForm::MainWindow();
+    return main && main->IsVisible() ? main->Widget() : nullptr;
+}
+
 }  // namespace
 
 int WMessageBox::Show(const WString& caption, const WString& text, unsigned flags)
@@ -50,8 +63,8 @@ int WMessageBox::Show(const WString& caption, const WString& text, unsigned flag
 
     // A box that a responder answers is built as for the user, so the
     // responder sees what it would show, but never shown: it needs no owner.
-    QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton,
-                    responder ? nullptr : QApplication::activeWindow());
+    const QPointer<QWidget> owner = responder ? nullptr : OwnerOfBox();
+    QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton, owner);
     // The text often names a file, a sequence from a parameter file or a
     // device, which may hold '<', '>' and '&': it is shown as written, with
     // its line breaks, never read as markup.
@@ -64,6 +77,7 @@ int WMessageBox::Show(const WString& caption, const WString& text, unsigned flag
     }
 
     box.exec();
+    ReturnActivation(owner);
     if (box.clickedButton() == nullptr) return buttons == WMessageBoxFlags::YesNo ? IDNO : IDCANCEL;
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok: return IDOK;

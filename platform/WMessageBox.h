@@ -1,4 +1,4 @@
-// Message boxes: application-modal, above the main window.
+// Message boxes: application-modal, above the window the user is in.
 #pragma once
 
 #include "platform/WString.h"

@@ -13,6 +13,7 @@ packages=(
   locales                                     # hu_HU.UTF-8 for the locale tests
   xvfb xauth                                  # screenshots of the real windows
   openbox xdotool                             # a window manager and real keys on that display
+  libxcb1-dev                                 # the windows' activation and stacking, read from that display
   at-spi2-core python3-pyatspi dbus           # the screen reader's view (scripts/accessibility-check.sh)
   poppler-utils                               # printed PDF pages as pictures, for the copy tests
 )

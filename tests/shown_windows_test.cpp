@@ -1,9 +1,11 @@
 // What the windows a user opens, closes and opens again beside others show on
 // a real X display, read back from the server where the window lies on the
 // screen: a diagram with its plot, its buttons and its status bar, a report
-// and an editor with their controls; with a window manager and without one.
-// The commands' keys go through the server as a keyboard's do, so that the
-// window manager places and focuses each new window as it does for a user.
+// and an editor with their controls; which window has the keyboard and lies
+// above which once a dialog and a box over the editor are answered; with a
+// window manager and without one. The commands' keys go through the server
+// as a keyboard's do, so that the window manager places and focuses each new
+// window as it does for a user.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +18,14 @@
 #include "app/Globals.h"
 #include "app/MainForm.h"
 #include "diagram/Diagram.h"
+#include "editor/Name_Warning.h"
 #include "editor/Standard.h"
 #include "measurement/Meres.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WTestInput.h"
+#include "platform/WTestResponder.h"
 #include "platform/WTestScreen.h"
+#include "platform/WTimer.h"
 #include "platform/WToolkit.h"
 #include "report/Record.h"
 #include "support/ProgramRun.h"
@@ -41,6 +46,8 @@ constexpr double SomePlotArea = 0.1;
 // Looks at a window before its step fails, each after the window's events
 // have settled.
 constexpr int Looks = 5;
+// How often a test looks whether the window it waits for has come.
+constexpr int PollMs = 20;
 
 Bytes FaultFindingCrosstalk()
 {
@@ -403,6 +410,116 @@ TEST_P(ShownWindows, TheMiddleButtonPastesTheSelectionsFirstLineIntoTheName)
         EXPECT_EQ(editor->textb_nev->Text(), "");
         WTestInput::PressKey(editor->textb_nev, 'Z', true);
         EXPECT_EQ(editor->textb_nev->Text(), "KLMNOP");
+        TheMainForm->item_Exit->Activate();
+    });
+}
+
+// Whether upper lies above lower in the stack, bottom first; false when
+// either is not shown.
+bool Above(const std::vector<unsigned long>& stack, unsigned long upper, unsigned long lower)
+{
+    const auto u = std::find(stack.begin(), stack.end(), upper);
+    const auto l = std::find(stack.begin(), stack.end(), lower);
+    return u != stack.end() && l != stack.end() && u > l;
+}
+
+Name_Warning* ShownNameWarning()
+{
+    for (WForm* form : WForm::LiveForms())
+        if (auto* dialog = dynamic_cast<Name_Warning*>(form); dialog && dialog->IsVisible()) return dialog;
+    return nullptr;
+}
+
+// While it lives, no script answers the dialogs and boxes: they come up on
+// the screen and the user's keys answer them.
+class AnsweredByTheUser {
+public:
+    AnsweredByTheUser() : script_(WTestResponder::Install(nullptr)) {}
+    ~AnsweredByTheUser() { WTestResponder::Install(script_); }
+    AnsweredByTheUser(const AnsweredByTheUser&) = delete;
+    AnsweredByTheUser& operator=(const AnsweredByTheUser&) = delete;
+
+private:
+    WTestResponder* script_;
+};
+
+// The send button of the standard editor with its file untitled: the name
+// warning, then the box that says the data went, each come up over the
+// editor and are answered with Enter. The main window stays below the
+// editor all the while, and the editor has the keyboard again at the end,
+// so that a further Enter goes to the editor, not to the main window.
+TEST_P(ShownWindows, TheSendButtonsWarningAndBoxGiveTheKeyboardBackToTheEditor)
+{
+    RealDisplay& display = TheRealDisplay();
+    const auto sendFromTheEditor = [&](Standard* editor) {
+        const unsigned long mainWindow = WTestScreen::NativeWindow(TheMainForm);
+        const unsigned long editorWindow = WTestScreen::NativeWindow(editor);
+        std::string mainRaised;  // when the main window was first seen above the editor
+        const auto watchStacking = [&](const char* when) {
+            if (mainRaised.empty() && !Above(display.StackingOrder(), editorWindow, mainWindow)) mainRaised = when;
+        };
+        const auto waitUntilActive = [&](unsigned long window, const char* when) {
+            WTestScreen::RunEventsUntil(ExposeWaitMs, [&] {
+                watchStacking(when);
+                return display.ActiveWindow() == window;
+            });
+            return display.ActiveWindow() == window;
+        };
+        const auto named = [&](unsigned long window) {
+            return window ? "\"" + display.Title(window) + "\"" : std::string("none");
+        };
+        EXPECT_EQ(display.Activate(editorWindow), "");
+        if (!waitUntilActive(editorWindow, "before the send button")) {
+            ADD_FAILURE() << "the editor never became the active window";
+            return;
+        }
+
+        AnsweredByTheUser user;
+        WTimer inWarning;
+        WTimer inBox;
+        unsigned long warningWindow = 0;
+        std::string boxTitle;
+        inWarning.TimerEvent.Connect([&](WEventData&) {
+            Name_Warning* warning = ShownNameWarning();
+            if (!warning) return true;
+            inWarning.Stop();
+            warningWindow = WTestScreen::NativeWindow(warning);
+            EXPECT_TRUE(waitUntilActive(warningWindow, "while the name warning showed"))
+                << "the name warning has the keyboard; the active window is " << named(display.ActiveWindow());
+            // Its OK button has the focus: Enter presses it.
+            EXPECT_EQ(display.PressKeys("Return"), "");
+            return true;
+        });
+        // Any other window of ours that takes the keyboard is the box; it
+        // is answered even when the warning never came, so the test ends.
+        inBox.TimerEvent.Connect([&](WEventData&) {
+            watchStacking("while the box came up");
+            const unsigned long active = display.ActiveWindow();
+            if (active == 0 || active == editorWindow || active == mainWindow || active == warningWindow) return true;
+            if (Name_Warning* warning = ShownNameWarning(); warning && active == WTestScreen::NativeWindow(warning))
+                return true;
+            inBox.Stop();
+            boxTitle = display.Title(active);
+            EXPECT_EQ(display.PressKeys("Return"), "");
+            return true;
+        });
+        inWarning.Start(PollMs);
+        inBox.Start(PollMs);
+        const WTestScreen::DeviceRect send = WTestScreen::PlaceInForm(editor->pictbttn_send);
+        EXPECT_EQ(display.Click(editorWindow, (send.left + send.right) / 2, (send.top + send.bottom) / 2), "");
+        WTestScreen::RunEventsUntil(ExposeWaitMs, [&] { return !boxTitle.empty(); });
+        EXPECT_NE(warningWindow, 0u) << "the name warning came up";
+        EXPECT_EQ(boxTitle, "Információ") << "the box that the data went came up and had the keyboard";
+
+        EXPECT_TRUE(waitUntilActive(editorWindow, "after the box"))
+            << "the active window is " << named(display.ActiveWindow()) << ", not the editor";
+        EXPECT_TRUE(Above(display.StackingOrder(), editorWindow, mainWindow)) << "the editor is above the main window";
+        EXPECT_EQ(mainRaised, "") << "the main window was raised above the editor";
+    };
+    RunProgram(script, [&] {
+        Standard* editor = OpenEditor("ctrl+m", TheStandardEditor);
+        if (IsOpen(editor)) sendFromTheEditor(editor);
+        else ADD_FAILURE() << "no standard editor";
         TheMainForm->item_Exit->Activate();
     });
 }

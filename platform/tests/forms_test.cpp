@@ -3,6 +3,7 @@
 // responder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "platform/WForm.h"
 #include "platform/WResources.h"
 #include "platform/WTestInput.h"
+#include "platform/WTestScreen.h"
 #include "platform/WTestTemplates.h"
 #include "platform/WTimer.h"
 #include "platform/tests/support/DialogScript.h"
@@ -56,6 +59,10 @@ const WDialogTemplate Modal{"FormsTest_Modal", "Modális", 0, 0, 150, 71,
                             WStyle::Caption | WStyle::SysMenu | WStyle::Modal, "8.MS Sans Serif",
                             {{101, WItemClass::Button, 45, 35, 60, 20, WStyle::PushButton, "Mégsem"}}};
 
+// A page inside another form, with a button to take the focus.
+const WDialogTemplate Page{"FormsTest_Page", "", 0, 0, 100, 50, WStyle::Child | WStyle::Visible, "8.MS Sans Serif",
+                           {{101, WItemClass::Button, 5, 5, 60, 20, WStyle::PushButton | WStyle::TabStop, "Lap"}}};
+
 class Forms : public testing::Test {
 protected:
     void SetUp() override
@@ -63,6 +70,7 @@ protected:
         RegisterTestDialogTemplate(&Sample);
         RegisterTestDialogTemplate(&Resizable);
         RegisterTestDialogTemplate(&Modal);
+        RegisterTestDialogTemplate(&Page);
     }
 };
 
@@ -399,6 +407,101 @@ TEST_F(Forms, AModalDialogEndedFromATimerTickIsDestroyedAfterItsLoop)
     EXPECT_TRUE(applicationModal);
     EXPECT_TRUE(aboveTheMainWindow);
     EXPECT_FALSE(dialog.IsRunning());
+}
+
+// Whether the form's window becomes the active one, within a time far
+// beyond what the toolkit needs on a busy machine.
+bool BecomesActive(WForm& form)
+{
+    constexpr int ActivationWaitMs = 10000;
+    WTestScreen::RunEventsUntil(ActivationWaitMs, [&] { return QApplication::activeWindow() == form.Widget(); });
+    return QApplication::activeWindow() == form.Widget();
+}
+
+// An ownerless modal dialog belongs to the window the user is in, so that
+// the window system keeps it with that window; a page inside a form stands
+// for its form's window. That window is the active one again once the dialog
+// has closed. When the user is in none of them, the main window owns it.
+TEST_F(Forms, AnOwnerlessDialogBelongsToTheWindowTheUserIsIn)
+{
+    WForm main;
+    WForm second;
+    WForm page;
+    WCommandButton pageButton;
+    ASSERT_TRUE(main.Create("FormsTest_Sample"));
+    ASSERT_TRUE(second.Create("FormsTest_Resizable"));
+    ASSERT_TRUE(page.Create("FormsTest_Page", &second));
+    pageButton.Bind(&page, 101);
+    struct Case {
+        const char* userIn;
+        WForm* active;  // null: none of the windows is shown
+        WForm* owner;
+    };
+    const Case cases[] = {
+        {"no window", nullptr, &main},
+        {"the main window", &main, &main},
+        {"a second window", &second, &second},
+        {"the page inside the second window", &page, &second},
+        {"the main window again", &main, &main},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userIn);
+        if (c.active == &page) {
+            second.Activate();
+            pageButton.SetFocus();
+        } else if (c.active) {
+            c.active->Activate();
+        }
+        if (c.active) {
+            ASSERT_TRUE(BecomesActive(*c.owner));
+        }
+
+        DialogScript script;
+        TimedDialog dialog;
+        QWidget* parent = nullptr;
+        QWindow* transientParent = nullptr;
+        script.ExpectModalForm("Modális", true, 0, [&](const WShownDialog&) { dialog.timer.Start(10); });
+        dialog.onTick = [&] {
+            parent = dialog.Widget()->parentWidget();
+            transientParent = dialog.Widget()->windowHandle()->transientParent();
+            dialog.EndDialog(1);
+        };
+        EXPECT_EQ(dialog.Create("FormsTest_Modal"), 1);
+        EXPECT_EQ(parent, c.owner->Widget());
+        if (c.active) {
+            EXPECT_EQ(transientParent, c.owner->Widget()->windowHandle());
+            EXPECT_TRUE(BecomesActive(*c.owner)) << "the owner has the keyboard back";
+        }
+    }
+}
+
+// A modal dialog the user is in owns the one it opens without an owner.
+TEST_F(Forms, AnOwnerlessDialogOpenedFromAModalDialogBelongsToIt)
+{
+    WForm main;
+    ASSERT_TRUE(main.Create("FormsTest_Sample"));
+    main.Activate();
+    ASSERT_TRUE(BecomesActive(main));
+    DialogScript script;
+    TimedDialog outer;
+    TimedDialog inner;
+    QWidget* outerWindow = nullptr;
+    QWidget* innerParent = nullptr;
+    script.ExpectModalForm("Modális", true, 0, [&](const WShownDialog&) { outer.timer.Start(10, false); });
+    script.ExpectModalForm("Modális", true, 0, [&](const WShownDialog&) { inner.timer.Start(10, false); });
+    outer.onTick = [&] {
+        outerWindow = outer.Widget();
+        EXPECT_TRUE(BecomesActive(outer));
+        EXPECT_EQ(inner.Create("FormsTest_Modal"), 1);
+        outer.EndDialog(1);
+    };
+    inner.onTick = [&] {
+        innerParent = inner.Widget()->parentWidget();
+        inner.EndDialog(1);
+    };
+    EXPECT_EQ(outer.Create("FormsTest_Modal"), 1);
+    ASSERT_NE(outerWindow, nullptr);
+    EXPECT_EQ(innerParent, outerWindow);
 }
 
 TEST_F(Forms, TheCloseBoxOfAModalDialogGoesThroughItsCloseHandler)

@@ -16,7 +16,10 @@
 #include <string>
 
 #include "platform/ShownText.h"
+#include "platform/WForm.h"
 #include "platform/WMessageBox.h"
+#include "platform/WTestScreen.h"
+#include "platform/WTestTemplates.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
 #include "platform/tests/support/DialogScript.h"
@@ -78,6 +81,55 @@ TEST(RealMessageBox, HungarianStockButtonsAndTheAnswerOfEach)
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(caption, "Kérdés");
         EXPECT_EQ(text, "Valóban törli?");
+    }
+}
+
+const WDialogTemplate Window{"MessageBoxTest_Window", "Ablak", 0, 0, 150, 70,
+                             WStyle::Caption | WStyle::SysMenu, "8.MS Sans Serif", {}};
+const WDialogTemplate Dialog{"MessageBoxTest_Dialog", "Párbeszéd", 0, 0, 150, 70,
+                             WStyle::Caption | WStyle::SysMenu | WStyle::Modal, "8.MS Sans Serif", {}};
+
+// Whether the form's window becomes the active one, within a time far
+// beyond what the toolkit needs on a busy machine.
+bool BecomesActive(WForm& form)
+{
+    constexpr int ActivationWaitMs = 10000;
+    WTestScreen::RunEventsUntil(ActivationWaitMs, [&] { return QApplication::activeWindow() == form.Widget(); });
+    return QApplication::activeWindow() == form.Widget();
+}
+
+// A box belongs to the window the user is in, a second window as well as the
+// main one, so that the window system keeps it with that window. Opened
+// right after a modal dialog over that window has closed, before the window
+// system has made the window active again, it belongs to it all the same.
+// The window is the active one again once the box has closed.
+TEST(RealMessageBox, ABoxBelongsToTheWindowTheUserIsInAndGivesItTheKeyboardBack)
+{
+    RegisterTestDialogTemplate(&Window);
+    RegisterTestDialogTemplate(&Dialog);
+    WForm main;
+    WForm second;
+    ASSERT_TRUE(main.Create("MessageBoxTest_Window"));
+    ASSERT_TRUE(second.Create("MessageBoxTest_Window"));
+    main.Show();
+    second.Activate();
+    ASSERT_TRUE(BecomesActive(second));
+    for (const bool afterADialog : {false, true}) {
+        SCOPED_TRACE(afterADialog ? "right after a dialog" : "from the window");
+        if (afterADialog) {
+            WDialog dialog;
+            DriveNextModal([&](QWidget&) { dialog.EndDialog(1); });
+            EXPECT_EQ(dialog.Create("MessageBoxTest_Dialog"), 1);
+        }
+        QWidget* owner = nullptr;
+        DriveNextModal([&](QWidget& shown) {
+            owner = shown.parentWidget();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&shown, &enter);
+        });
+        EXPECT_EQ(WMessageBox::Show("Információ", "Az adatokat elküldtem a műszernek.", Ok | IconInformation), IDOK);
+        EXPECT_EQ(owner, second.Widget());
+        EXPECT_TRUE(BecomesActive(second)) << "the window has the keyboard back";
     }
 }
 

@@ -3,15 +3,18 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -77,6 +80,34 @@ bool Exited(pid_t pid)
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// A reply of the server, freed as the protocol library allocates them.
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_window_t RootOf(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The whole property (up to far more than a window list holds), any type.
+Reply<xcb_get_property_reply_t> PropertyOf(xcb_connection_t* c, xcb_window_t window, const char* name)
+{
+    constexpr std::uint32_t MaxLongs = 1 << 16;
+    const Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    if (!atom) return nullptr;
+    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, MaxLongs), nullptr));
+}
+
+Reply<xcb_query_tree_reply_t> TreeOf(xcb_connection_t* c, xcb_window_t window)
+{
+    return Reply<xcb_query_tree_reply_t>(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+}
+
 }  // namespace
 
 RealDisplay::RealDisplay()
@@ -119,6 +150,7 @@ RealDisplay::RealDisplay()
 
 RealDisplay::~RealDisplay()
 {
+    if (connection_) xcb_disconnect(connection_);
     StopWindowManager();
     Stop(server_);
     if (!folder_.empty()) {
@@ -157,9 +189,10 @@ std::string RealDisplay::Activate(unsigned long window)
     return RunToEnd({"xdotool", windowManager_ > 0 ? "windowactivate" : "windowfocus", "--sync", id});
 }
 
-std::string RealDisplay::InputProblem() const
+std::string RealDisplay::InputProblem()
 {
     if (!Ready()) return problem_;
+    if (!Connection()) return "no connection of the test's own to the display";
     return RunToEnd({"xdotool", "version"});
 }
 
@@ -167,6 +200,88 @@ std::string RealDisplay::PressKeys(const std::string& keys)
 {
     if (!Ready()) return problem_;
     return RunToEnd({"xdotool", "key", "--clearmodifiers", keys});
+}
+
+std::string RealDisplay::Click(unsigned long window, int x, int y)
+{
+    if (!Ready()) return problem_;
+    return RunToEnd({"xdotool", "mousemove", "--window", std::to_string(window), "--sync", std::to_string(x),
+                     std::to_string(y), "click", "1"});
+}
+
+xcb_connection_t* RealDisplay::Connection()
+{
+    if (!Ready()) return nullptr;
+    if (!connection_) {
+        connection_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection_)) {
+            xcb_disconnect(connection_);
+            connection_ = nullptr;
+        }
+    }
+    return connection_;
+}
+
+std::vector<unsigned long> RealDisplay::RootValues(const char* property)
+{
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const Reply<xcb_get_property_reply_t> reply = PropertyOf(c, RootOf(c), property);
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::vector<unsigned long>(values, values + count);
+}
+
+unsigned long RealDisplay::ActiveWindow()
+{
+    if (windowManager_ > 0) {
+        const std::vector<unsigned long> active = RootValues("_NET_ACTIVE_WINDOW");
+        return active.empty() ? 0 : active.front();
+    }
+    xcb_connection_t* c = Connection();
+    if (!c) return 0;
+    const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return 0;
+    // The keyboard may be on a window inside a top-level one: its ancestor
+    // below the root is the top-level window.
+    const xcb_window_t root = RootOf(c);
+    for (xcb_window_t window = focus->focus; window != root;) {
+        const Reply<xcb_query_tree_reply_t> tree = TreeOf(c, window);
+        if (!tree) return 0;
+        if (tree->parent == root) return window;
+        window = tree->parent;
+    }
+    return 0;
+}
+
+std::vector<unsigned long> RealDisplay::StackingOrder()
+{
+    if (windowManager_ > 0) return RootValues("_NET_CLIENT_LIST_STACKING");
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    // Without a window manager the program's windows are the root's own
+    // children, listed from the bottom up; the unmapped ones are not shown.
+    const Reply<xcb_query_tree_reply_t> tree = TreeOf(c, RootOf(c));
+    if (!tree) return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    std::vector<unsigned long> shown;
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) shown.push_back(children[i]);
+    }
+    return shown;
+}
+
+std::string RealDisplay::Title(unsigned long window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c) return {};
+    const Reply<xcb_get_property_reply_t> reply = PropertyOf(c, static_cast<xcb_window_t>(window), "_NET_WM_NAME");
+    if (!reply || reply->format != 8) return {};
+    const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string(text, text + xcb_get_property_value_length(reply.get()));
 }
 
 RealDisplay& TheRealDisplay()

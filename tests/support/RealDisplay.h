@@ -6,6 +6,9 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
+
+struct xcb_connection_t;
 
 class RealDisplay {
 public:
@@ -32,16 +35,35 @@ public:
     // The window takes the keyboard: activated through the window manager
     // when one runs, else focused directly.
     std::string Activate(unsigned long window);
-    // Why real input cannot be given; empty when it can.
-    std::string InputProblem() const;
+    // Why real input cannot be given, or what the server tells of its
+    // windows cannot be read; empty when both can.
+    std::string InputProblem();
     // Presses and releases keys named as xdotool names them ("ctrl+d").
     std::string PressKeys(const std::string& keys);
+    // Moves the pointer to x, y inside the window and clicks the left button.
+    std::string Click(unsigned long window, int x, int y);
+
+    // What the server tells of the top-level windows, through a connection
+    // of the test's own, as the window manager or the server itself keeps
+    // it. The active window: the window manager's when one runs, else the
+    // top-level window that has the keyboard; 0 when none.
+    unsigned long ActiveWindow();
+    // The shown top-level windows, from the bottom of the stack to its top.
+    std::vector<unsigned long> StackingOrder();
+    // The window's title as the window manager reads it.
+    std::string Title(unsigned long window);
 
 private:
+    // The connection, made on first use; null when it cannot be made.
+    xcb_connection_t* Connection();
+    // A property of the root window as 32-bit values; empty when it has none.
+    std::vector<unsigned long> RootValues(const char* property);
+
     std::string problem_;
     std::string folder_;
     pid_t server_ = -1;
     pid_t windowManager_ = -1;
+    xcb_connection_t* connection_ = nullptr;
 };
 
 // The one display of the test process, made by its main.
