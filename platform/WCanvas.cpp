@@ -12,11 +12,6 @@
 
 namespace {
 
-QColor ToQColor(const WColor& color)
-{
-    return QColor(color.red, color.green, color.blue);
-}
-
 QPolygon ToQPolygon(const std::vector<WPoint>& points)
 {
     QPolygon polygon;
@@ -45,13 +40,13 @@ struct LineTools {
     }
 };
 
-LineTools LineToolsOf(const WPen& pen, const WBrush& brush)
+LineTools LineToolsOf(const QColor& penColor, int penWidth, const QColor& brushColor)
 {
-    QPen line(ToQColor(pen.color));
-    line.setWidth(pen.width);
+    QPen line(penColor);
+    line.setWidth(penWidth);
     line.setCapStyle(Qt::SquareCap);
     line.setJoinStyle(Qt::MiterJoin);
-    return LineTools{line, QBrush(ToQColor(brush.color))};
+    return LineTools{line, QBrush(brushColor)};
 }
 
 }  // namespace
@@ -63,16 +58,31 @@ QFont WCanvas::ToolkitFont() const
     return font_.ToQFont();
 }
 
-// Runs step on the painter now and hands it to a canvas that keeps the steps
-// of its pages. Each step sets what it needs of the painter's state itself,
-// so that it draws the same wherever it runs again.
+QColor WCanvas::ToolkitColor(const WColor& color) const
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+// Runs step on the painter now (unless the canvas draws it later) and hands
+// it to a canvas that keeps the steps of its pages. Each step sets what it
+// needs of the painter's state itself, so that it draws the same wherever it
+// runs again.
 template <typename Step>
 void WCanvas::Draw(Step&& step)
 {
     QPainter* painter = Painter();
     if (!painter) return;
-    step(*painter);
+    if (!DefersSteps()) step(*painter);
     if (KeepsSteps()) KeepStep(PaintStep(std::forward<Step>(step)));
+}
+
+void WCanvas::DrawLines(PaintStep shape)
+{
+    const LineTools tools = LineToolsOf(ToolkitColor(pen_.color), pen_.width, ToolkitColor(brush_.color));
+    Draw([tools, shape = std::move(shape)](QPainter& painter) {
+        tools.ApplyTo(painter);
+        shape(painter);
+    });
 }
 
 WSize WCanvas::TextExtent(const WString& text)
@@ -118,7 +128,7 @@ void WCanvas::FillRect(const WRect& rect, const WBrush& brush)
     // An empty rectangle fills nothing, but it is drawing all the same: on
     // paper after a page's end it starts the next page.
     const QRect area(rect.left, rect.top, rect.Width(), rect.Height());
-    const QColor color = ToQColor(brush.color);
+    const QColor color = ToolkitColor(brush.color);
     Draw([area, color](QPainter& painter) {
         if (area.width() > 0 && area.height() > 0) painter.fillRect(area, color);
     });
@@ -132,30 +142,21 @@ void WCanvas::MoveTo(WPoint point)
 void WCanvas::LineTo(WPoint point)
 {
     const QLine line(QPoint(position_.x, position_.y), QPoint(point.x, point.y));
-    Draw([tools = LineToolsOf(pen_, brush_), line](QPainter& painter) {
-        tools.ApplyTo(painter);
-        painter.drawLine(line);
-    });
+    DrawLines([line](QPainter& painter) { painter.drawLine(line); });
     position_ = point;
 }
 
 void WCanvas::Polyline(const std::vector<WPoint>& points)
 {
     if (points.empty()) return;
-    Draw([tools = LineToolsOf(pen_, brush_), polygon = ToQPolygon(points)](QPainter& painter) {
-        tools.ApplyTo(painter);
-        painter.drawPolyline(polygon);
-    });
+    DrawLines([polygon = ToQPolygon(points)](QPainter& painter) { painter.drawPolyline(polygon); });
     position_ = points.back();
 }
 
 void WCanvas::Polygon(const std::vector<WPoint>& points)
 {
     if (points.empty()) return;
-    Draw([tools = LineToolsOf(pen_, brush_), polygon = ToQPolygon(points)](QPainter& painter) {
-        tools.ApplyTo(painter);
-        painter.drawPolygon(polygon);
-    });
+    DrawLines([polygon = ToQPolygon(points)](QPainter& painter) { painter.drawPolygon(polygon); });
 }
 
 void WCanvas::CopyFrom(WMemoryCanvas& source, const WRect& area)

@@ -5,7 +5,10 @@
 //
 // The printer canvas's page is the whole sheet, in 300 device units per inch
 // whatever the printer's own resolution; a font description of size s gives a
-// font s x 96/72 device units high there.
+// font s x 96/72 device units high there. Its document counts as printed only
+// when it was written whole: a PDF file cut short by a full disk or a write
+// error is no printout and is not left behind (a file it was to replace keeps
+// what it held); a CUPS job is what the toolkit reports of it.
 #pragma once
 
 #include <functional>
@@ -16,11 +19,14 @@
 #include "platform/WFont.h"
 #include "platform/WString.h"
 
+class QColor;
 class QFont;
 class QImage;
 class QPainter;
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
+class PdfFileOutput;
 
 struct WRect {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -89,10 +95,15 @@ protected:
     // Whether the canvas keeps each step it draws (KeepStep), to draw it again.
     virtual bool KeepsSteps() const { return false; }
     virtual void KeepStep(PaintStep /*step*/) {}
+    // Whether the steps are only kept now, to be drawn later in an order of
+    // the canvas's own.
+    virtual bool DefersSteps() const { return false; }
     // What texts are measured against; null for the screen's defaults.
     virtual QPaintDevice* MeasuringDevice() const = 0;
     // The current font as a toolkit font sized for this canvas.
     virtual QFont ToolkitFont() const;
+    // A pen's or brush's colour as this canvas draws it.
+    virtual QColor ToolkitColor(const WColor& color) const;
     // The pixels a memory canvas holds, for copying; null when none.
     virtual const QImage* Pixels() const { return nullptr; }
     // Draws a text in the current font from the rectangle's top left, as one
@@ -104,6 +115,8 @@ protected:
 private:
     template <typename Step>
     void Draw(Step&& step);
+    // Draws shape with the current pen and brush as lines and outlines.
+    void DrawLines(PaintStep shape);
     WPen pen_;
     WBrush brush_;
     WPoint position_;
@@ -130,6 +143,10 @@ public:
     // each page so many times before the next. For a printer that cannot
     // make copies itself.
     void SetCopies(int copies, bool collate);
+    // Before the document: the sheets come last page first (with the copies
+    // above, collated or not); nothing reaches the printer before the
+    // document's end then, every page's steps are kept until it.
+    void SetLastPageFirst(bool lastPageFirst);
 
     int Width() const override;   // page width in device units
     int Height() const override;  // page height in device units
@@ -138,32 +155,42 @@ protected:
     QPainter* Painter() override;
     QPaintDevice* MeasuringDevice() const override;
     QFont ToolkitFont() const override;
-    bool KeepsSteps() const override { return copies_ > 1; }
+    QColor ToolkitColor(const WColor& color) const override;
+    bool KeepsSteps() const override { return copies_ > 1 || lastPageFirst_; }
     void KeepStep(PaintStep step) override;
+    bool DefersSteps() const override { return lastPageFirst_; }
 
 private:
     static std::unique_ptr<QPrinter> PdfPrinter(const WString& path, double pageWidthMm, double pageHeightMm);
     // The painter in our units, whatever the printer's resolution.
     QPainter* ScaledPainter();
+    // What the painter paints on: the PDF file's writer, else the printer.
+    QPagedPaintDevice* Paper();
+    bool NewSheet();
     // The open page is done: uncollated, its copies follow it at once.
     void FinishPage();
     void PrintKeptPagesAgain();
+    void PrintKeptPagesLastFirst();
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PdfFileOutput> pdf_;  // for the document, when it goes into a PDF file
     std::unique_ptr<QPainter> painter_;
     bool pageOpen_ = false;
     int pages_ = 0;
     int copies_ = 1;
     bool collate_ = true;
-    // The steps of the pages still to be printed again: every page when
-    // collating, else the open one.
+    bool lastPageFirst_ = false;
+    bool grey_ = false;  // a grey printout into a PDF file
+    // The steps of the pages still to be printed: every page when collating
+    // or last page first, else the open one.
     std::vector<std::vector<PaintStep>> keptPages_;
-    bool copyFailed_ = false;
+    bool sheetFailed_ = false;
 };
 
 class WForm;
 
 // The print dialog; its result is a printer canvas for the chosen printer (a
-// CUPS printer or a PDF file), which prints the copies asked. An empty title
+// CUPS printer or a PDF file), which prints the copies asked in the order
+// asked (the last page first when reversed). An empty title
 // keeps the dialog's own. Every print dialog of the run opens on the printer
 // chosen last in any of them, with the paper size and orientation chosen with
 // it. The whole document is printed: the dialog offers no page range, current
@@ -174,6 +201,6 @@ public:
     std::unique_ptr<WPrinterCanvas> TakeCanvas() { return std::move(canvas_); }
 
 private:
-    static std::unique_ptr<WPrinterCanvas> CanvasMakingCopies(std::unique_ptr<QPrinter> printer);
+    static std::unique_ptr<WPrinterCanvas> CanvasForChoice(std::unique_ptr<QPrinter> printer);
     std::unique_ptr<WPrinterCanvas> canvas_;
 };

@@ -1,23 +1,19 @@
 #include "platform/WCanvas.h"
 
-#include <QApplication>
+#include <QColor>
 #include <QPageLayout>
-#include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/PdfFileOutput.h"
 #include "platform/WQtText.h"
-#include "platform/WTestResponder.h"
 
 namespace {
 
 constexpr double MillimetresPerInch = 25.4;
-constexpr double A4WidthMm = 210.0;
-constexpr double A4HeightMm = 297.0;
 // A font description's size s is s x 96/72 device units high on paper, so
 // printouts keep the proportions of the screen texts.
 constexpr double PrinterFontUnitsPerPoint = 96.0 / 72.0;
@@ -27,61 +23,17 @@ int MillimetresToUnits(double millimetres)
     return static_cast<int>(std::lround(millimetres / MillimetresPerInch * WPrinterCanvas::UnitsPerInch));
 }
 
-// The printer the user chose last in any print dialog of the run, with its
-// paper size and orientation; the next dialog opens on it. A printer that
-// has gone since leaves the toolkit's choice.
-struct PrinterChoice {
-    bool made = false;
-    QString printerName;  // empty: printing into a file
-    QString outputFileName;
-    QPageSize pageSize;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-};
-
-PrinterChoice& LastPrinterChoice()
+// The document's pages, by their index, in the order of the sheets: the last
+// page first, the whole document once after the other (collated) or each
+// page so many times before the next.
+std::vector<std::size_t> SheetsLastPageFirst(std::size_t pages, int copies, bool collate)
 {
-    static PrinterChoice choice;
-    return choice;
-}
-
-void RememberChoice(const QPrinter& printer)
-{
-    PrinterChoice& last = LastPrinterChoice();
-    last.made = true;
-    last.printerName = printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName();
-    last.outputFileName = printer.outputFileName();
-    last.pageSize = printer.pageLayout().pageSize();
-    last.orientation = printer.pageLayout().orientation();
-}
-
-void PreselectLastChoice(QPrinter& printer)
-{
-    const PrinterChoice& last = LastPrinterChoice();
-    if (!last.made) return;
-    if (last.printerName.isEmpty()) printer.setOutputFormat(QPrinter::PdfFormat);
-    else printer.setPrinterName(last.printerName);
-    printer.setOutputFileName(last.outputFileName);
-    if (last.pageSize.isValid()) printer.setPageSize(last.pageSize);
-    printer.setPageOrientation(last.orientation);
-}
-
-// The canvas prints the whole document, so the dialog offers no pages to
-// pick: no range, no current page, no selection. Turning the options off is
-// not enough for Qt's Unix dialog built with CUPS: it still shows the from/to
-// range, to pass it on as a CUPS job option that a PDF file never sees, and
-// its page-ranges field is a CUPS job option too. Qt has no call that reaches
-// them, so they are hidden by the names Qt gives them; nothing Qt does later
-// shows them again. A dialog without them has nothing to hide.
-void OfferWholeDocumentOnly(QPrintDialog& dialog)
-{
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    QWidget* pages = dialog.findChild<QWidget*>("gbPrintRange");
-    if (!pages) return;
-    // label_3 is the word between the two page numbers.
-    for (const char* name : {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"})
-        if (QWidget* choice = pages->findChild<QWidget*>(name)) choice->hide();
+    std::vector<std::size_t> sheets;
+    const int rounds = collate ? copies : 1;
+    const int repeats = collate ? 1 : copies;
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t page = pages; page-- > 0;) sheets.insert(sheets.end(), repeats, page);
+    return sheets;
 }
 
 }  // namespace
@@ -115,9 +67,12 @@ WPrinterCanvas::WPrinterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std
     printer_->setFullPage(true);
 }
 
+// A document still open ends unfinished: a PDF file is not written.
 WPrinterCanvas::~WPrinterCanvas()
 {
     if (painter_) painter_->end();
+    painter_.reset();
+    pdf_.reset();
 }
 
 void WPrinterCanvas::SetCopies(int copies, bool collate)
@@ -127,17 +82,36 @@ void WPrinterCanvas::SetCopies(int copies, bool collate)
     collate_ = collate;
 }
 
+void WPrinterCanvas::SetLastPageFirst(bool lastPageFirst)
+{
+    if (painter_) return;
+    lastPageFirst_ = lastPageFirst;
+}
+
 bool WPrinterCanvas::StartDocument(const WString& title)
 {
     if (painter_) return false;
     printer_->setDocName(ToQString(title));
+    // A PDF file is written by a writer of its own, which learns of a failed
+    // write; a CUPS queue is left to the printer, whose end tells the job's fate.
+    pdf_ = PdfFileOutput::For(*printer_);
+    if (pdf_ && !pdf_->Create()) {
+        pdf_.reset();
+        return false;
+    }
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get())) return false;
+    if (!painter->begin(Paper())) {
+        pdf_.reset();
+        return false;
+    }
     painter_ = std::move(painter);
+    // The PDF writer has no grey mode of its own: the canvas makes the
+    // colours grey.
+    grey_ = pdf_ && printer_->colorMode() == QPrinter::GrayScale;
     pages_ = 1;
     pageOpen_ = true;
     keptPages_.assign(KeepsSteps() ? 1 : 0, {});
-    copyFailed_ = false;
+    sheetFailed_ = false;
     return true;
 }
 
@@ -145,7 +119,8 @@ bool WPrinterCanvas::StartPage()
 {
     if (!painter_) return false;
     if (pageOpen_) return true;
-    if (!printer_->newPage()) return false;
+    // Last page first, the sheets wait for the document's end.
+    if (!lastPageFirst_ && !NewSheet()) return false;
     ++pages_;
     pageOpen_ = true;
     if (KeepsSteps()) keptPages_.emplace_back();
@@ -157,18 +132,24 @@ bool WPrinterCanvas::EndPage()
     if (!painter_) return false;
     if (pageOpen_) FinishPage();
     pageOpen_ = false;
-    return !copyFailed_;
+    return !sheetFailed_;
 }
 
+// The document is whole only when every sheet started, the printer ended the
+// job, and a PDF file took every byte and its target's place; else a PDF file
+// leaves nothing behind.
 bool WPrinterCanvas::EndDocument()
 {
     if (!painter_) return false;
     if (pageOpen_) FinishPage();
     pageOpen_ = false;
-    if (collate_) PrintKeptPagesAgain();
-    const bool ended = painter_->end();
+    if (lastPageFirst_) PrintKeptPagesLastFirst();
+    else if (collate_) PrintKeptPagesAgain();
+    bool whole = painter_->end() && !sheetFailed_;
     painter_.reset();
-    return ended && !copyFailed_;
+    if (pdf_) whole = whole && pdf_->Commit();
+    pdf_.reset();
+    return whole;
 }
 
 void WPrinterCanvas::KeepStep(PaintStep step)
@@ -176,23 +157,46 @@ void WPrinterCanvas::KeepStep(PaintStep step)
     if (!keptPages_.empty()) keptPages_.back().push_back(std::move(step));
 }
 
-void WPrinterCanvas::FinishPage()
+QPagedPaintDevice* WPrinterCanvas::Paper()
 {
-    if (!collate_) PrintKeptPagesAgain();
+    if (pdf_) return &pdf_->Paper();
+    return printer_.get();
 }
 
-// The kept pages once more for each further copy, each on a new sheet; the
-// first sheet that cannot start ends the copies.
+// The next sheet of the job; the first that cannot start leaves the document
+// unfinished, and no later one starts.
+bool WPrinterCanvas::NewSheet()
+{
+    if (sheetFailed_ || !Paper()->newPage()) sheetFailed_ = true;
+    return !sheetFailed_;
+}
+
+void WPrinterCanvas::FinishPage()
+{
+    if (!collate_ && !lastPageFirst_) PrintKeptPagesAgain();
+}
+
+// The kept pages once more for each further copy, each on a new sheet.
 void WPrinterCanvas::PrintKeptPagesAgain()
 {
-    for (int copy = 1; copy < copies_; ++copy) {
+    for (int copy = 1; copy < copies_ && !sheetFailed_; ++copy)
         for (const std::vector<PaintStep>& page : keptPages_) {
-            if (copyFailed_ || !printer_->newPage()) {
-                copyFailed_ = true;
-                break;
-            }
+            if (!NewSheet()) break;
             for (const PaintStep& step : page) step(*ScaledPainter());
         }
+    keptPages_.clear();
+}
+
+// Last page first, every page was kept and none drawn: now all the sheets,
+// the first on the page the painter's begin opened, each further one on a
+// new one.
+void WPrinterCanvas::PrintKeptPagesLastFirst()
+{
+    bool first = true;
+    for (const std::size_t page : SheetsLastPageFirst(keptPages_.size(), copies_, collate_)) {
+        if (!first && !NewSheet()) break;
+        first = false;
+        for (const PaintStep& step : keptPages_[page]) step(*ScaledPainter());
     }
     keptPages_.clear();
 }
@@ -210,6 +214,14 @@ int WPrinterCanvas::Height() const
 QFont WPrinterCanvas::ToolkitFont() const
 {
     return font_.ToQFont(static_cast<int>(std::lround(font_.Description().pointSize * PrinterFontUnitsPerPoint)));
+}
+
+// A colour as the printer's PDF engine makes it grey.
+QColor WPrinterCanvas::ToolkitColor(const WColor& color) const
+{
+    if (!grey_) return WCanvas::ToolkitColor(color);
+    const int grey = qGray(color.red, color.green, color.blue);
+    return QColor(grey, grey, grey);
 }
 
 QPaintDevice* WPrinterCanvas::MeasuringDevice() const
@@ -233,50 +245,4 @@ QPainter* WPrinterCanvas::Painter()
     if (!painter_) return nullptr;
     if (!pageOpen_ && !StartPage()) return nullptr;
     return ScaledPainter();
-}
-
-bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
-{
-    canvas_.reset();
-    if (WTestResponder* responder = WTestResponder::Installed()) {
-        WShownDialog shown;
-        shown.kind = WShownKind::PrintDialog;
-        shown.caption = title;
-        const WDialogAnswer answer = responder->Answer(shown);
-        // An accepted answer prints into the PDF file it names; without a
-        // file there is nothing to print to.
-        if (!answer.accepted || answer.path.IsEmpty()) return false;
-        // A PDF file makes no copies itself: the canvas makes them.
-        canvas_ = WPrinterCanvas::ForPdf(answer.path, A4WidthMm, A4HeightMm);
-        canvas_->SetCopies(answer.copies, answer.collate);
-        return true;
-    }
-
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    PreselectLastChoice(*printer);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    OfferWholeDocumentOnly(dialog);
-    if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    // Whatever range the dialog left in the printer, every page is printed.
-    printer->setPrintRange(QPrinter::AllPages);
-    printer->setPageRanges(QPageRanges());
-    RememberChoice(*printer);
-    canvas_ = CanvasMakingCopies(std::move(printer));
-    return true;
-}
-
-// A printer that makes copies itself (a CUPS queue) is asked once for as
-// many as the user chose; for one that cannot (a PDF file) the canvas prints
-// them, collated or not as chosen, and the printer is asked for one.
-std::unique_ptr<WPrinterCanvas> WPrintDialog::CanvasMakingCopies(std::unique_ptr<QPrinter> printer)
-{
-    const int copies = printer->copyCount();
-    const bool collate = printer->collateCopies();
-    const bool printerCopies = printer->supportsMultipleCopies();
-    if (!printerCopies) printer->setCopyCount(1);
-    auto canvas = std::make_unique<WPrinterCanvas>(std::move(printer));
-    if (!printerCopies) canvas->SetCopies(copies, collate);
-    return canvas;
 }

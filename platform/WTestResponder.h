@@ -34,6 +34,7 @@ struct WDialogAnswer {
     WString path;         // file dialog: the chosen path; print dialog: the PDF file
     int copies = 1;       // print dialog: the copies asked
     bool collate = true;  // print dialog: each copy whole before the next
+    bool reverse = false;  // print dialog: the last page first
     int command = 0;      // popup menu: the chosen item's id, 0 for none
     // Modal form: run its real modal loop (true) or end it at once with endCode.
     bool runModal = false;

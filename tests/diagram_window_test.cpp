@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "common/ProgramPaths.h"
 #include "diagram/Diagram.h"
@@ -24,6 +25,7 @@
 #include "support/DialogScript.h"
 #include "support/MeasurementFakes.h"
 #include "support/PdfPages.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -365,6 +367,24 @@ TEST_F(DiagramWindowTest, TwoCopiesChosenInTheDialogPrintTheDiagramTwice)
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(PageLetters(PdfPagePictures(path)), "AA");
     std::remove(path.c_str());
+}
+
+// A PDF file the disk cannot hold whole: the print failed, the screen's state
+// is back, and the cut file is not left behind.
+TEST_F(DiagramWindowTest, PrintingOntoAFullDiskWarnsAndLeavesNoFile)
+{
+    Diagram* d = OpenNoise();
+    const WRect screenArea = d->drawingArea;
+    SmallDisk disk(8);
+    SCOPED_TRACE(disk.How());
+    script.ExpectPrintDialog(WString(disk.File("diagram.pdf")));
+    script.ExpectWarning("Nem sikerült kinyomtatni a diagramot.");
+    d->pictbttn_print->ClickEvent.Fire();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{});
+    EXPECT_EQ(d->drawingArea, screenArea);
+    EXPECT_EQ(d->margin, Diagram::ScreenMargin);
+    EXPECT_EQ(DiagramPrinting, 0);
 }
 
 TEST_F(DiagramWindowTest, CancellingThePrintDialogLeavesTheScreenUnchanged)

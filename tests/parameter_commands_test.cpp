@@ -26,6 +26,7 @@
 #include "support/InstrumentSimulator.h"
 #include "support/PdfPages.h"
 #include "support/SequenceFixtures.h"
+#include "support/SmallDisk.h"
 #include "support/SpecialNodes.h"
 #include "support/TempFolder.h"
 #include "support/TransferBuilder.h"
@@ -842,6 +843,21 @@ TEST_F(ParameterCommandsTest, TwoCopiesChosenInTheDialogPrintTheParametersTwice)
     WTestInput::PressKey(standard->lb_szabvany, 'P', true);
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(PageLetters(PdfPagePictures(pdf)), "AA");
+}
+
+// A PDF file the disk cannot hold whole: the print failed, and the cut file
+// is not left behind.
+TEST_F(ParameterCommandsTest, PrintingOntoAFullDiskWarnsAndLeavesNoFile)
+{
+    standard->ShowStandardEditor();
+    SmallDisk disk(8);
+    SCOPED_TRACE(disk.How());
+    DialogScript script;
+    script.ExpectPrintDialog(WString(disk.File("parameterek.pdf")));
+    script.ExpectWarning("Nem sikerült kinyomtatni a paramétereket.");
+    WTestInput::PressKey(standard->lb_szabvany, 'P', true);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{});
 }
 
 // The PDF file's text as it lies on the disk.

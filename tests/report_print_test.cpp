@@ -12,6 +12,7 @@
 #include "support/LogLineCapture.h"
 #include "support/PdfPages.h"
 #include "support/ReportFixtures.h"
+#include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -158,27 +159,45 @@ TEST_F(ReportPrint, ThePrintCommandNamesTheJobAndReportsOnlyAfterItEnded)
     EXPECT_NE(content.find(PdfTitle(u"KDV-520 jegyzökönyv")), std::string::npos);
 }
 
-// Copies chosen in the print dialog, into a PDF file: the report's n pages
-// come out as 2n, the whole report twice when collated, else each page
-// twice before the next.
-TEST_F(ReportPrint, TheCopiesChosenInTheDialogAreAllPrinted)
+// Copies and order chosen in the print dialog, into a PDF file: the report's
+// n pages come out as 2n, the whole report twice when collated, else each
+// page twice before the next; reversed, sheet i is page n + 1 - i.
+TEST_F(ReportPrint, TheCopiesAndTheOrderChosenInTheDialogArePrinted)
 {
     Record& record = fixture.Open(LargestTransfer());
-    const auto print = [&](int copies, bool collate) {
+    const auto print = [&](int copies, bool collate, bool reverse) {
         const std::string pdf = folder.File("copies.pdf");
-        script.ExpectPrintDialog(WString(pdf), copies, collate);
+        script.ExpectPrintDialog(WString(pdf), copies, collate, reverse);
         script.ExpectInformation(PrintStarted);
         EXPECT_TRUE(record.PrintRecord());
         return PdfPagePictures(pdf);
     };
-    const std::vector<std::string> once = print(1, true);
+    const std::vector<std::string> once = print(1, true, false);
     ASSERT_GT(once.size(), 2u);
     std::vector<std::string> collated = once;
     collated.insert(collated.end(), once.begin(), once.end());
     std::vector<std::string> uncollated;
     for (const std::string& page : once) uncollated.insert(uncollated.end(), 2, page);
-    EXPECT_TRUE(print(2, true) == collated) << "the report whole, twice";
-    EXPECT_TRUE(print(2, false) == uncollated) << "each page twice";
+    EXPECT_TRUE(print(2, true, false) == collated) << "the report whole, twice";
+    EXPECT_TRUE(print(2, false, false) == uncollated) << "each page twice";
+    EXPECT_TRUE(print(1, true, true) == std::vector<std::string>(once.rbegin(), once.rend())) << "last page first";
+}
+
+// A PDF file the disk cannot hold whole: the print failed, and the cut file
+// is not left behind.
+TEST_F(ReportPrint, APrintTheDiskCannotHoldWarnsAndLeavesNoFile)
+{
+    Record& record = fixture.Open(LargestTransfer());
+    SmallDisk disk(8);
+    SCOPED_TRACE(disk.How());
+    LogLineCapture log;
+    script.ExpectPrintDialog(WString(disk.File("jegyzokonyv.pdf")));
+    script.ExpectWarning("Nem sikerült kinyomtatni a jegyzőkönyvet.");
+    EXPECT_FALSE(record.PrintRecord());
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(disk.Names(), std::vector<std::string>{});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"PrintRecord(): a nyomtatas befejezese nem sikerult"});
+    EXPECT_EQ(record.printerCanvas, nullptr);
 }
 
 TEST_F(ReportPrint, ACancelledOrRefusedJobShowsNothingAndKeepsTheView)

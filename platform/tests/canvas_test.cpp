@@ -22,6 +22,8 @@
 #include "platform/WTestTemplates.h"
 #include "platform/tests/support/DialogScript.h"
 #include "platform/tests/support/PdfPages.h"
+#include "platform/tests/support/SmallDisk.h"
+#include "platform/tests/support/TempFolder.h"
 
 namespace {
 
@@ -467,15 +469,16 @@ TEST(Canvas, ThePrinterCanvasDrawsTheSameCallsOnItsPage)
     std::remove(path.c_str());
 }
 
-// A printer that cannot make copies (a PDF file) gets them from the canvas,
-// in the one job: the whole document again and again when collated, else
-// each page so many times before the next. Every copy is its page as drawn.
-TEST(Canvas, ThePrinterCanvasPrintsTheCopiesAskedCollatedOrNot)
+// A printer that cannot make copies or turn the order (a PDF file) gets them
+// from the canvas, in the one job: the whole document again and again when
+// collated, else each page so many times before the next; the last page first
+// when reversed. Every sheet is its page as drawn.
+TEST(Canvas, ThePrinterCanvasPrintsTheCopiesAndTheOrderAsked)
 {
     const std::string path = testing::TempDir() + "copies_" + std::to_string(getpid()) + ".pdf";
-    const auto print = [&](int copies, bool collate) {
+    const auto print = [&](int copies, bool collate, bool reverse) {
         DialogScript script;
-        script.ExpectPrintDialog(WString(path), copies, collate);
+        script.ExpectPrintDialog(WString(path), copies, collate, reverse);
         WPrintDialog dialog;
         EXPECT_TRUE(dialog.Run(nullptr, "Nyomtatás"));
         const std::unique_ptr<WPrinterCanvas> canvas = dialog.TakeCanvas();
@@ -490,31 +493,101 @@ TEST(Canvas, ThePrinterCanvasPrintsTheCopiesAskedCollatedOrNot)
         canvas->MoveTo({300, 300});
         canvas->LineTo({600, 900});
         canvas->DrawTextLines(WRect{300, 1700, 900, 1800}, "Második\noldal");
+        EXPECT_TRUE(canvas->EndPage());
+        canvas->Polygon({{300, 300}, {900, 300}, {600, 800}});
         EXPECT_TRUE(canvas->EndDocument());
-        EXPECT_EQ(canvas->PagesStarted(), 2);
+        EXPECT_EQ(canvas->PagesStarted(), 3);
         return PdfPagePictures(path);
     };
-    const std::vector<std::string> once = print(1, true);
-    ASSERT_EQ(PageLetters(once), "AB");
-    const struct {
-        int copies;
-        bool collate;
-        const char* sheets;  // the pages of the single copy, as letters
-    } cases[] = {
-        {2, true, "ABAB"},
-        {2, false, "AABB"},
-        {3, false, "AAABBB"},
-        {0, true, "AB"},  // no copies asked is one
+    const std::vector<std::string> once = print(1, true, false);
+    ASSERT_EQ(PageLetters(once), "ABC");
+    const SheetsAsked cases[] = {
+        {2, true, false, "ABCABC"},
+        {2, false, false, "AABBCC"},
+        {3, false, false, "AAABBBCCC"},
+        {0, true, false, "ABC"},  // no copies asked is one
+        {1, true, true, "CBA"},
+        {2, true, true, "CBACBA"},
+        {2, false, true, "CCBBAA"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.copies << (c.collate ? " collated" : " uncollated"));
-        std::vector<std::string> expected;
-        for (const char* sheet = c.sheets; *sheet; ++sheet) expected.push_back(once[*sheet - 'A']);
-        const std::vector<std::string> printed = print(c.copies, c.collate);
-        EXPECT_EQ(PageLetters(printed), c.sheets);
+        SCOPED_TRACE(testing::Message() << c.copies << (c.collate ? " collated" : " uncollated")
+                                        << (c.reverse ? " reversed" : ""));
+        const std::vector<std::string> expected = SheetPictures(once, c.sheets);
+        const std::vector<std::string> printed = print(c.copies, c.collate, c.reverse);
+        EXPECT_EQ(printed.size(), expected.size());
         EXPECT_TRUE(printed == expected) << "each sheet is its page as the single copy has it";
     }
     std::remove(path.c_str());
+}
+
+// A document on paper: lines, and texts in three faces whose embedded fonts
+// need more than a few KiB.
+bool PrintOnto(const std::string& pdf, bool text)
+{
+    auto canvas = WPrinterCanvas::ForPdf(WString(pdf), 210.0, 297.0);
+    if (!canvas->StartDocument("Teli lemez")) return false;
+    canvas->SetPen(WPen{Red, 1});
+    canvas->Polyline({{300, 300}, {900, 700}, {1500, 400}});
+    if (text) {
+        int top = 1000;
+        for (const char* face : {"30.Times new roman", "30.Arial.Bold", "30.Courier new"}) {
+            canvas->SetFont(WFont(face));
+            canvas->DrawTextLines(WRect{300, top, 2000, top + 200},
+                                  "AÁBCDEÉFGHIÍJKLMNOÓÖŐPQRSTUÚÜŰVWXYZ 0123456789\n"
+                                  "aábcdeéfghiíjklmnoóöőpqrstuúüűvwxyz .,;:!?()/");
+            top += 300;
+        }
+    }
+    return canvas->EndDocument();
+}
+
+// A PDF file the disk cannot hold whole fails the document at its end and is
+// not left behind cut, whether the disk is full or the file may grow no
+// further; a file that was there keeps what it held. A document that fits
+// the same disk prints whole.
+TEST(Canvas, APdfTheDiskCannotHoldWholeFailsItsDocumentAndLeavesNoFile)
+{
+    constexpr int FreeKiB = 8;
+    {
+        TempFolder roomy;
+        ASSERT_TRUE(PrintOnto(roomy.File("lap.pdf"), true));
+        ASSERT_GT(ReadBytes(roomy.File("lap.pdf")).size(), FreeKiB * 1024u) << "the text needs more room";
+    }
+    const std::string before = "%PDF-1.4 an earlier printout\n";
+    const struct {
+        SmallDisk::Means means;
+        bool earlierFile;
+        bool text;
+    } cases[] = {
+        {SmallDisk::Means::Best, false, true},
+        {SmallDisk::Means::Best, true, true},
+        {SmallDisk::Means::FileSizeLimit, false, true},
+        {SmallDisk::Means::FileSizeLimit, true, true},
+        {SmallDisk::Means::Best, false, false},
+        {SmallDisk::Means::FileSizeLimit, true, false},
+    };
+    for (const auto& c : cases) {
+        SmallDisk disk(FreeKiB, c.means);
+        SCOPED_TRACE(testing::Message() << disk.How() << (c.earlierFile ? ", over an earlier file" : "")
+                                        << (c.text ? ", with text" : ", lines only"));
+        const std::string pdf = disk.File("lap.pdf");
+        if (c.earlierFile) WriteBytes(pdf, std::vector<std::uint8_t>(before.begin(), before.end()));
+        const bool fits = !c.text;
+        EXPECT_EQ(PrintOnto(pdf, c.text), fits);
+        const std::vector<std::uint8_t> bytes = ReadBytes(pdf);
+        const std::string content(bytes.begin(), bytes.end());
+        if (fits) {
+            EXPECT_EQ(disk.Names(), std::vector<std::string>{"lap.pdf"});
+            EXPECT_EQ(content.rfind("%PDF-", 0), 0u);
+            EXPECT_NE(content.find("%%EOF"), std::string::npos) << "the file is whole";
+        } else if (c.earlierFile) {
+            EXPECT_EQ(disk.Names(), std::vector<std::string>{"lap.pdf"});
+            EXPECT_EQ(content, before);
+        } else {
+            EXPECT_EQ(disk.Names(), std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace

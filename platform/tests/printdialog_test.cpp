@@ -21,8 +21,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/WCanvas.h"
+#include "platform/WDrawingTools.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
 #include "platform/tests/support/PdfPages.h"
@@ -182,38 +184,95 @@ TEST(RealPrintDialog, HandsOutAPrinterForAllPagesWhateverTheRangeFieldsHeld)
     }
 }
 
-// The copies and collation chosen in the dialog come out of a printer that
-// cannot make copies itself (the PDF file): the canvas prints them.
-TEST(RealPrintDialog, TheCopiesChosenArePrintedCollatedOrNot)
+// The copies, collation and order chosen in the dialog come out of a printer
+// that can neither make copies nor turn the order itself (the PDF file): the
+// canvas prints them.
+TEST(RealPrintDialog, TheCopiesAndTheOrderChosenArePrintedAsAsked)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath("masolatok.pdf");
-    const struct {
-        bool collate;
-        const char* sheets;
-    } cases[] = {{true, "ABAB"}, {false, "AABB"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.sheets);
+    const auto print = [&](int copies, bool collate, bool reverse) {
         DriveNextModal([&](QWidget& shown) {
             auto* dialog = qobject_cast<QPrintDialog*>(&shown);
             ASSERT_NE(dialog, nullptr);
             if (auto* name = Named<QLineEdit>(shown, "filename")) name->setText(file);
             OpenPagesAndCopies(shown);
-            if (auto* copies = Named<QSpinBox>(shown, "copies")) copies->setValue(2);
-            if (auto* collate = Named<QAbstractButton>(shown, "collate")) collate->setChecked(c.collate);
+            if (auto* count = Named<QSpinBox>(shown, "copies")) count->setValue(copies);
+            if (auto* collated = Named<QAbstractButton>(shown, "collate")) collated->setChecked(collate);
+            if (auto* lastFirst = Named<QAbstractButton>(shown, "reverse")) {
+                EXPECT_TRUE(lastFirst->isVisibleTo(&shown) && lastFirst->isEnabled());
+                lastFirst->setChecked(reverse);
+            }
             dialog->accept();
         });
         WPrintDialog dialog;
-        ASSERT_TRUE(dialog.Run(nullptr, "Jegyzőkönyv nyomtatása"));
+        EXPECT_TRUE(dialog.Run(nullptr, "Jegyzőkönyv nyomtatása"));
         const std::unique_ptr<WPrinterCanvas> canvas = dialog.TakeCanvas();
-        ASSERT_NE(canvas, nullptr);
-        ASSERT_TRUE(canvas->StartDocument("Másolatok"));
+        if (!canvas) return std::vector<std::string>{};
+        EXPECT_TRUE(canvas->StartDocument("Másolatok"));
         canvas->SetFont(WFont("30.Arial"));
         canvas->DrawText(WRect{300, 300, 900, 400}, "Első oldal");
         canvas->EndPage();
         canvas->DrawText(WRect{300, 900, 900, 1000}, "Második oldal");
+        canvas->EndPage();
+        canvas->DrawText(WRect{300, 1500, 900, 1600}, "Harmadik oldal");
+        EXPECT_TRUE(canvas->EndDocument());
+        return PdfPagePictures(file.toStdString());
+    };
+    const std::vector<std::string> once = print(1, true, false);
+    ASSERT_EQ(PageLetters(once), "ABC");
+    const SheetsAsked cases[] = {
+        {2, true, false, "ABCABC"},
+        {2, false, false, "AABBCC"},
+        {1, true, true, "CBA"},
+        {2, true, true, "CBACBA"},
+        {2, false, true, "CCBBAA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheets);
+        const std::vector<std::string> expected = SheetPictures(once, c.sheets);
+        EXPECT_TRUE(print(c.copies, c.collate, c.reverse) == expected);
+    }
+}
+
+// The colour mode chosen in the dialog for a PDF file: colour prints the
+// drawing in its colours, grey prints it grey.
+TEST(RealPrintDialog, TheColourModeChosenForAPdfFileIsPrinted)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("szinek.pdf");
+    for (const char* mode : {"color", "grayscale"}) {
+        SCOPED_TRACE(mode);
+        DriveNextModal([&](QWidget& shown) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            if (auto* name = Named<QLineEdit>(shown, "filename")) name->setText(file);
+            OpenPagesAndCopies(shown);
+            auto* tabs = Named<QTabWidget>(shown, "tabs");
+            auto* choice = Named<QAbstractButton>(shown, mode);
+            if (!tabs || !choice) return dialog->reject();
+            for (QWidget* page = choice; page; page = page->parentWidget())
+                if (tabs->indexOf(page) >= 0) tabs->setCurrentWidget(page);
+            EXPECT_TRUE(choice->isVisibleTo(&shown) && choice->isEnabled());
+            choice->click();
+            dialog->accept();
+        });
+        WPrintDialog dialog;
+        ASSERT_TRUE(dialog.Run(nullptr, "Diagram nyomtatása"));
+        const std::unique_ptr<WPrinterCanvas> canvas = dialog.TakeCanvas();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_TRUE(canvas->StartDocument("Színek"));
+        canvas->FillRect(WRect{223, 223, 2257, 1637}, WBrush{WRgb(255, 255, 223)});
+        canvas->SetPen(WPen{WRgb(255, 0, 0), 5});
+        canvas->SetBrush(WBrush{WRgb(0, 0, 255)});
+        canvas->Polygon({{300, 300}, {900, 300}, {600, 800}});
         ASSERT_TRUE(canvas->EndDocument());
-        EXPECT_EQ(PageLetters(PdfPagePictures(file.toStdString())), c.sheets);
+        const std::vector<std::string> pages = PdfPagePictures(file.toStdString(), PdfPageColours::AsPrinted);
+        ASSERT_EQ(pages.size(), 1u);
+        const PageInk ink = InkOf(pages[0]);
+        EXPECT_GT(ink.inked, 0);
+        if (std::string(mode) == "color") EXPECT_GT(ink.coloured, 0);
+        else EXPECT_EQ(ink.coloured, 0);
     }
 }
 

@@ -84,7 +84,7 @@ DialogScript& DialogScript::ExpectFileDialog(const WString& title, const WString
     return Expect(std::move(e));
 }
 
-DialogScript& DialogScript::ExpectPrintDialog(const WString& pdfPath, int copies, bool collate)
+DialogScript& DialogScript::ExpectPrintDialog(const WString& pdfPath, int copies, bool collate, bool reverse)
 {
     Expected e{WShownKind::PrintDialog, ""};
     e.anyText = true;
@@ -92,6 +92,7 @@ DialogScript& DialogScript::ExpectPrintDialog(const WString& pdfPath, int copies
     e.answer.path = pdfPath;
     e.answer.copies = copies;
     e.answer.collate = collate;
+    e.answer.reverse = reverse;
     return Expect(std::move(e));
 }
 

@@ -38,8 +38,10 @@ public:
     // File dialog: chooses path (or cancels when path is empty).
     DialogScript& ExpectFileDialog(const WString& title, const WString& path);
     // Print dialog: prints into the PDF file (or cancels when the path is
-    // empty), the copies asked collated or not.
-    DialogScript& ExpectPrintDialog(const WString& pdfPath, int copies = 1, bool collate = true);
+    // empty), the copies asked collated or not, the last page first when
+    // reverse is ticked.
+    DialogScript& ExpectPrintDialog(const WString& pdfPath, int copies = 1, bool collate = true,
+                                    bool reverse = false);
     DialogScript& ExpectPopupMenu(int command);
     // A modal form with the given caption: runModal false ends it at once.
     DialogScript& ExpectModalForm(const WString& caption, bool runModal, int endCode = 0,
