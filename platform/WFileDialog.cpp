@@ -1,9 +1,10 @@
 #include "platform/WFileDialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 
+#include "platform/ActiveWindow.h"
 #include "platform/WQtText.h"
 #include "platform/WTestResponder.h"
 
@@ -58,7 +59,8 @@ bool WFileDialog::Run(WForm* owner, const WString& initialName, const WString& t
     QString folder = ToQString(folder_);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = ToQString(WFilePath::ProgramFolder().Text());
 
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(title), folder);
+    const QPointer<QWidget> cameFrom = ActiveProgramWindow();
+    QFileDialog dialog(cameFrom, ToQString(title), folder);
     dialog.setObjectName("WFileDialog");
     // The toolkit's own dialog, not a desktop portal: the folder, the initial
     // name and the filters behave the same everywhere.
@@ -77,7 +79,9 @@ bool WFileDialog::Run(WForm* owner, const WString& initialName, const WString& t
     if (!nameFilters.isEmpty()) dialog.setNameFilters(nameFilters);
     if (!initialName.IsEmpty()) dialog.selectFile(ToQString(initialName));
 
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const int result = dialog.exec();
+    ReturnActivation(cameFrom);
+    if (result != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;
     path_ = WFilePath(FromQString(chosen.front()));

@@ -1,10 +1,11 @@
-#include <QApplication>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/ActiveWindow.h"
 #include "platform/WCanvas.h"
 #include "platform/WQtText.h"
 #include "platform/WTestResponder.h"
@@ -94,11 +95,14 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PreselectLastChoice(*printer);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    const QPointer<QWidget> cameFrom = ActiveProgramWindow();
+    QPrintDialog dialog(printer.get(), cameFrom);
     OfferWholeDocumentOnly(dialog);
     if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const int result = dialog.exec();
+    ReturnActivation(cameFrom);
+    if (result != QDialog::Accepted) return false;
     // Whatever range the dialog left in the printer, every page is printed.
     printer->setPrintRange(QPrinter::AllPages);
     printer->setPageRanges(QPageRanges());
