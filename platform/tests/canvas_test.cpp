@@ -501,23 +501,17 @@ TEST(Canvas, ThePrinterCanvasPrintsTheCopiesAndTheOrderAsked)
     };
     const std::vector<std::string> once = print(1, true, false);
     ASSERT_EQ(PageLetters(once), "ABC");
-    const SheetsAsked cases[] = {
-        {2, true, false, "ABCABC"},
-        {2, false, false, "AABBCC"},
-        {3, false, false, "AAABBBCCC"},
-        {0, true, false, "ABC"},  // no copies asked is one
-        {1, true, true, "CBA"},
-        {2, true, true, "CBACBA"},
-        {2, false, true, "CCBBAA"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.copies << (c.collate ? " collated" : " uncollated")
-                                        << (c.reverse ? " reversed" : ""));
-        const std::vector<std::string> expected = SheetPictures(once, c.sheets);
-        const std::vector<std::string> printed = print(c.copies, c.collate, c.reverse);
-        EXPECT_EQ(printed.size(), expected.size());
-        EXPECT_TRUE(printed == expected) << "each sheet is its page as the single copy has it";
-    }
+    ExpectSheetsAsAsked(once,
+                        {
+                            {2, true, false, "ABCABC"},
+                            {2, false, false, "AABBCC"},
+                            {3, false, false, "AAABBBCCC"},
+                            {0, true, false, "ABC"},  // no copies asked is one
+                            {1, true, true, "CBA"},
+                            {2, true, true, "CBACBA"},
+                            {2, false, true, "CCBBAA"},
+                        },
+                        print);
     std::remove(path.c_str());
 }
 

@@ -3,7 +3,6 @@
 // responder.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,9 +22,9 @@
 #include "platform/WForm.h"
 #include "platform/WResources.h"
 #include "platform/WTestInput.h"
-#include "platform/WTestScreen.h"
 #include "platform/WTestTemplates.h"
 #include "platform/WTimer.h"
+#include "platform/tests/support/Activation.h"
 #include "platform/tests/support/DialogScript.h"
 
 namespace {
@@ -407,15 +406,6 @@ TEST_F(Forms, AModalDialogEndedFromATimerTickIsDestroyedAfterItsLoop)
     EXPECT_TRUE(applicationModal);
     EXPECT_TRUE(aboveTheMainWindow);
     EXPECT_FALSE(dialog.IsRunning());
-}
-
-// Whether the form's window becomes the active one, within a time far
-// beyond what the toolkit needs on a busy machine.
-bool BecomesActive(WForm& form)
-{
-    constexpr int ActivationWaitMs = 10000;
-    WTestScreen::RunEventsUntil(ActivationWaitMs, [&] { return QApplication::activeWindow() == form.Widget(); });
-    return QApplication::activeWindow() == form.Widget();
 }
 
 // An ownerless modal dialog belongs to the window the user is in, so that

@@ -18,10 +18,10 @@
 #include "platform/ShownText.h"
 #include "platform/WForm.h"
 #include "platform/WMessageBox.h"
-#include "platform/WTestScreen.h"
 #include "platform/WTestTemplates.h"
 #include "platform/WToolkit.h"
 #include "platform/tests/RealModal.h"
+#include "platform/tests/support/Activation.h"
 #include "platform/tests/support/DialogScript.h"
 
 namespace {
@@ -88,15 +88,6 @@ const WDialogTemplate Window{"MessageBoxTest_Window", "Ablak", 0, 0, 150, 70,
                              WStyle::Caption | WStyle::SysMenu, "8.MS Sans Serif", {}};
 const WDialogTemplate Dialog{"MessageBoxTest_Dialog", "Párbeszéd", 0, 0, 150, 70,
                              WStyle::Caption | WStyle::SysMenu | WStyle::Modal, "8.MS Sans Serif", {}};
-
-// Whether the form's window becomes the active one, within a time far
-// beyond what the toolkit needs on a busy machine.
-bool BecomesActive(WForm& form)
-{
-    constexpr int ActivationWaitMs = 10000;
-    WTestScreen::RunEventsUntil(ActivationWaitMs, [&] { return QApplication::activeWindow() == form.Widget(); });
-    return QApplication::activeWindow() == form.Widget();
-}
 
 // A box belongs to the window the user is in, a second window as well as the
 // main one, so that the window system keeps it with that window. Opened

@@ -221,18 +221,15 @@ TEST(RealPrintDialog, TheCopiesAndTheOrderChosenArePrintedAsAsked)
     };
     const std::vector<std::string> once = print(1, true, false);
     ASSERT_EQ(PageLetters(once), "ABC");
-    const SheetsAsked cases[] = {
-        {2, true, false, "ABCABC"},
-        {2, false, false, "AABBCC"},
-        {1, true, true, "CBA"},
-        {2, true, true, "CBACBA"},
-        {2, false, true, "CCBBAA"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.sheets);
-        const std::vector<std::string> expected = SheetPictures(once, c.sheets);
-        EXPECT_TRUE(print(c.copies, c.collate, c.reverse) == expected);
-    }
+    ExpectSheetsAsAsked(once,
+                        {
+                            {2, true, false, "ABCABC"},
+                            {2, false, false, "AABBCC"},
+                            {1, true, true, "CBA"},
+                            {2, true, true, "CBACBA"},
+                            {2, false, true, "CCBBAA"},
+                        },
+                        print);
 }
 
 // The colour mode chosen in the dialog for a PDF file: colour prints the

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -102,4 +103,19 @@ inline std::vector<std::string> SheetPictures(const std::vector<std::string>& on
         pictures.push_back(page < once.size() ? once[page] : std::string());
     }
     return pictures;
+}
+
+// Each case, printed by print(copies, collate, reverse) into the pictures of
+// its sheets, gives the sheets it asks, each its page as the single copy has it.
+template <typename Print>
+void ExpectSheetsAsAsked(const std::vector<std::string>& once, std::initializer_list<SheetsAsked> cases, Print print)
+{
+    for (const SheetsAsked& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.copies << (c.collate ? " collated" : " uncollated")
+                                        << (c.reverse ? " reversed" : "") << ": " << c.sheets);
+        const std::vector<std::string> expected = SheetPictures(once, c.sheets);
+        const std::vector<std::string> printed = print(c.copies, c.collate, c.reverse);
+        EXPECT_EQ(printed.size(), expected.size());
+        EXPECT_TRUE(printed == expected) << "each sheet is its page as the single copy has it";
+    }
 }
