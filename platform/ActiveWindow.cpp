@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/FormWindow.h"
+#include "platform/WForm.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ QWidget* ActiveProgramWindow()
     if (QWidget* active = QApplication::activeWindow(); Shown(active)) return active;
     QWidget* noted = Noted();
     return Shown(noted) ? noted : nullptr;
+}
+
+QWidget* OwnerWindow()
+{
+    if (QWidget* active = ActiveProgramWindow()) return active;
+    WForm* main = WForm::MainWindow();
+    return main && main->IsVisible() ? main->Widget() : nullptr;
 }
 
 WForm* ActiveForm()

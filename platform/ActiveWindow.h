@@ -15,6 +15,10 @@ void NoteActiveWindow(QWidget* widget);
 // The top-level window of the program the user is in: the active one, else
 // the one noted last while it is still shown; null when none is.
 QWidget* ActiveProgramWindow();
+// The window a message box or a toolkit dialog opened now belongs to: the
+// one the user is in, else the main window while it shows; null when
+// neither is.
+QWidget* OwnerWindow();
 // The form of that window; null when none is active or it is no form's (a
 // message box).
 WForm* ActiveForm();

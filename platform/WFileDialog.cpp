@@ -59,7 +59,7 @@ bool WFileDialog::Run(WForm* owner, const WString& initialName, const WString& t
     QString folder = ToQString(folder_);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = ToQString(WFilePath::ProgramFolder().Text());
 
-    const QPointer<QWidget> cameFrom = ActiveProgramWindow();
+    const QPointer<QWidget> cameFrom = OwnerWindow();
     QFileDialog dialog(cameFrom, ToQString(title), folder);
     dialog.setObjectName("WFileDialog");
     // The toolkit's own dialog, not a desktop portal: the folder, the initial

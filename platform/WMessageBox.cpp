@@ -7,7 +7,6 @@
 
 #include "platform/ActiveWindow.h"
 #include "platform/ShownText.h"
-#include "platform/WForm.h"
 #include "platform/WQtText.h"
 #include "platform/WTestResponder.h"
 
@@ -37,16 +36,6 @@ void AddButtons(QMessageBox& box, unsigned buttons)
     }
 }
 
-// A box belongs to the window the user is in (a modal dialog among them), so
-// that the window manager raises that window with it and the keyboard comes
-// back there; when the user is in none, to the main window while it shows.
-QWidget* OwnerOfBox()
-{
-    if (QWidget* active = ActiveProgramWindow()) return active;
-    WForm* main = WForm::MainWindow();
-    return main && main->IsVisible() ? main->Widget() : nullptr;
-}
-
 }  // namespace
 
 int WMessageBox::Show(const WString& caption, const WString& text, unsigned flags)
@@ -63,7 +52,7 @@ int WMessageBox::Show(const WString& caption, const WString& text, unsigned flag
 
     // A box that a responder answers is built as for the user, so the
     // responder sees what it would show, but never shown: it needs no owner.
-    const QPointer<QWidget> owner = responder ? nullptr : OwnerOfBox();
+    const QPointer<QWidget> owner = responder ? nullptr : OwnerWindow();
     QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), QMessageBox::NoButton, owner);
     // The text often names a file, a sequence from a parameter file or a
     // device, which may hold '<', '>' and '&': it is shown as written, with

@@ -95,7 +95,7 @@ bool WPrintDialog::Run(WForm* /*owner*/, const WString& title)
 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PreselectLastChoice(*printer);
-    const QPointer<QWidget> cameFrom = ActiveProgramWindow();
+    const QPointer<QWidget> cameFrom = OwnerWindow();
     QPrintDialog dialog(printer.get(), cameFrom);
     OfferWholeDocumentOnly(dialog);
     if (!title.IsEmpty()) dialog.setWindowTitle(ToQString(title));
